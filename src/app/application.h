@@ -1,0 +1,67 @@
+// The running program: the shared design record, the desktop ports, the clock
+// and the open windows. One instance for the life of the process (the views
+// and the runner each make one).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/clock.h"
+#include "app/system_design.h"
+#include "ui/ports.h"
+
+namespace tubrix {
+
+class Window;
+
+inline constexpr const char* kAppTitle = "Tubrix";
+
+class Application {
+ public:
+  Application(UiPorts& ports, const Clock& clock);
+  ~Application();
+
+  SystemDesign& design() { return design_; }
+  UiPorts& ports() { return ports_; }
+  const Clock& clock() const { return clock_; }
+
+  // Data file path: dataDir + "/" + file name ("job.mdb" or "\\job.mdb").
+  std::string dataFile(std::string_view name) const;
+
+  // Opens a window by name as its opener would; an open window is brought
+  // forward instead. Returns nullptr for a name no window has.
+  Window* open(const std::string& formName);
+  Window* find(const std::string& formName) const;
+  // Unloads the window (its unload handler runs) and forgets it.
+  bool close(const std::string& formName);
+  Window* active() const;  // the window opened last that is still open
+  std::vector<Window*> windows() const;
+
+  // Window factories by name; each window module registers its own in
+  // registerForms() (app/forms.cpp).
+  using Factory = std::function<std::unique_ptr<Window>(Application&)>;
+  static std::map<std::string, Factory>& factories();
+
+  // exitApplication asked the program to end: views close, the runner stops.
+  bool exitRequested() const { return exitRequested_; }
+  void requestExit() { exitRequested_ = true; }
+
+  // Generic store for per-application services of later modules (open job
+  // recordsets, help state); keyed by a module's own name.
+  std::map<std::string, std::shared_ptr<void>> services;
+
+ private:
+  SystemDesign design_;
+  UiPorts& ports_;
+  const Clock& clock_;
+  std::vector<std::unique_ptr<Window>> windows_;
+  bool exitRequested_ = false;
+};
+
+// Registers every window factory (called once by Application).
+void registerForms();
+
+}  // namespace tubrix

@@ -1,0 +1,23 @@
+// Where the data files live and how a new data directory is made.
+#pragma once
+
+#include <string>
+
+namespace tubrix {
+
+// $XDG_DATA_HOME (or ~/.local/share) + /Z_Databases_Quorvin_DoNotDelete/Tubrix-5.
+std::string defaultDataDir();
+// --data-dir wins, then TUBRIX_DATA_DIR, then the default.
+std::string resolveDataDir(const std::string& commandLineDir);
+// The data template of this build or installation ($TUBRIX_TEMPLATE first).
+std::string templateDir();
+
+struct DataDirResult {
+  bool ok = true;
+  std::string message;  // what went wrong, for the user
+};
+// Creates the directory when it is missing and copies every template file
+// that is not there yet; existing files are never overwritten.
+DataDirResult prepareDataDir(const std::string& dataDir, const std::string& templateDir);
+
+}  // namespace tubrix

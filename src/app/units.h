@@ -1,0 +1,75 @@
+// Unit systems, conversion factors, tube size and capacity names, and the
+// small formatting routines the windows and the sizing steps share.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tubrix {
+
+enum UnitSystem : int16_t { kIP = 1, kSI = 2 };
+
+namespace units {
+// Each factor is used where its comment says; several quantities have two
+// factors that differ in the fifth digit, and each use keeps its own.
+inline constexpr double kMetresToFeetResidential = 3.28083;
+inline constexpr double kMetresToFeetCommercial = 3.28084;
+inline constexpr double kFeetToMetres = .3048;
+inline constexpr double kModelLimitFeetPerMetre = 3.28;  // limit / 3.28, 2 decimals
+inline constexpr double kPsiToKpa = 6.894757;
+inline constexpr double kBtuhPerKw = 3413;
+inline constexpr double kPoundsToKg = .4535924;
+inline constexpr double kOuncesToMl = 29.57353;
+
+// Tube sizes, in the order of the size table: "1/4" ... "2 1/8".
+struct TubeSize {
+  const char* inch;     // "1 1/8"
+  const char* caption;  // "1 1/8 in"
+  const char* metric;   // "28.58 mm"
+};
+const std::array<TubeSize, 11>& tubeSizes();
+// Liquid positions 1..9 ("1/4" .. "1 3/8") and vapor positions 1..9 ("3/8" .. "2 1/8").
+const char* liquidSizeAt(int position);
+const char* vaporSizeAt(int position);
+// Position 1..9 of an inch text in the liquid / vapor list, 0 when not there.
+int liquidPosition(std::string_view inch);
+int vaporPosition(std::string_view inch);
+// Metric name of an inch text, empty when it is not a tube size.
+std::string metricName(std::string_view inch);
+// Caption of an optional-size button: the inch text in I-P, the metric name in S-I.
+std::string sizeCaption(std::string_view inch, int unitSystem);
+
+// Nominal capacity table.
+struct CapacityRow {
+  const char* btuh;  // "12000"
+  const char* kw;    // "3.5148"
+  int btuhValue;
+  bool manual;  // offered in the manual capacity list
+};
+const std::array<CapacityRow, 14>& capacityRows();
+// Row of a capacity text, matched by its BTUH or its kW text.
+const CapacityRow* findCapacity(std::string_view text);
+// BTUH of a capacity text: the row's figure, else the text's leading number.
+int capacityBtuh(std::string_view text);
+
+// Fixed metric wordings of I-P limits ("45.72 meters" for 150 ft, ...).
+std::string metricWording(std::string_view what);
+
+// S-I wording of a comment that names psi; other texts come back unchanged.
+std::string klpComment(std::string_view ipComment);
+}  // namespace units
+
+// I-P: text + " ft."; S-I: val(text) * .3048 under "00" + " m.".
+std::string formatLength(std::string_view lengthFeetText, int unitSystem);
+// The value (times 6.894757 in S-I) rounded to one decimal through "00.0".
+double formatPressure(double value, int unitSystem);
+// S-I: btuh / 3413 under "000.00" + " KW"; I-P: btuh under "000" + " BTUH (Ht.)".
+std::string formatCapacityLoss(double btuh, int unitSystem);
+// I-P: text + " in."; S-I: metric name, empty when not a size.
+std::string tubeSizeText(std::string_view sizeText, int unitSystem);
+// kW text of a BTUH capacity text, empty for any other text.
+std::string GetMetricCap(std::string_view capacityText);
+
+}  // namespace tubrix

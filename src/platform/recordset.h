@@ -1,0 +1,126 @@
+// A small recordset layer over SQLite with the operations the program relies
+// on: navigation with BOF/EOF, find first, add/edit/update/delete, fields by
+// name. Values from users always go in as bound parameters.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace tubrix::db {
+
+// Engine error numbers the program recognises.
+inline constexpr int kNoCurrentRecord = 3021;
+inline constexpr int kColumnExists = 3380;
+inline constexpr int kTableExists = 3010;
+inline constexpr int kFileNotFound = 3024;
+inline constexpr int kGeneralError = 3000;
+
+class DbError : public std::runtime_error {
+ public:
+  DbError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// Null, whole number, real number or text.
+using Value = std::variant<std::monostate, int64_t, double, std::string>;
+std::string valueText(const Value& v);  // null -> "", numbers as number text
+
+class Recordset;
+
+class Database {
+ public:
+  enum class Mode { ReadWrite, ReadOnly };
+  // Opens an existing database file; a missing file is DbError kFileNotFound.
+  static std::shared_ptr<Database> open(const std::string& path, Mode mode = Mode::ReadWrite);
+  // Creates the file when it is missing.
+  static std::shared_ptr<Database> create(const std::string& path);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  const std::string& path() const { return path_; }
+  bool isOpen() const { return db_ != nullptr; }
+  void close();
+
+  // Executes a statement with bound parameters (?1, ?2 ... or ?).
+  void execute(std::string_view sql, const std::vector<Value>& params = {});
+  // Opens a recordset over the rows of a query. A query over one table
+  // ("select * from T ...") is updatable: edits are written back by rowid.
+  Recordset openRecordset(std::string_view sql, const std::vector<Value>& params = {});
+
+  bool tableExists(std::string_view table);
+  bool columnExists(std::string_view table, std::string_view column);  // case-insensitive
+  std::vector<std::string> columns(std::string_view table);
+  // ALTER TABLE ... ADD COLUMN; DbError kColumnExists when it is there already.
+  void addColumn(std::string_view table, std::string_view column, std::string_view type);
+  // CREATE TABLE; DbError kTableExists when it is there already.
+  void createTable(std::string_view table, std::string_view columnsSql);
+
+  sqlite3* handle() const { return db_; }
+
+ private:
+  Database() = default;
+  std::string path_;
+  sqlite3* db_ = nullptr;
+};
+
+class Recordset {
+ public:
+  Recordset();
+  Recordset(Recordset&&) noexcept;
+  Recordset& operator=(Recordset&&) noexcept;
+  ~Recordset();
+
+  bool bof() const;
+  bool eof() const;
+  // Moving past BOF/EOF that is already reached, or moving in an empty set,
+  // is DbError kNoCurrentRecord, as the old engine did.
+  void moveFirst();
+  void moveLast();
+  void moveNext();
+  void movePrevious();
+  long recordCount() const;
+  long absolutePosition() const;  // -1 when there is no current record
+  void setAbsolutePosition(long position);
+
+  // Finds the first record whose columns equal the values (exact, case
+  // sensitive); when none matches the position stays and noMatch() is true.
+  bool findFirst(const std::vector<std::pair<std::string, Value>>& criteria);
+  bool noMatch() const;
+
+  void addNew();
+  void edit();
+  void update();     // writes the added or edited record
+  void cancelUpdate();
+  void deleteCurrent();
+
+  bool hasColumn(std::string_view column) const;  // case-insensitive
+  std::vector<std::string> columnNames() const;
+  Value value(std::string_view column) const;      // DbError 3021 without current record
+  std::string text(std::string_view column) const;  // null -> ""
+  bool isNull(std::string_view column) const;
+  void set(std::string_view column, const Value& v);  // between addNew/edit and update
+
+  void close();
+
+ private:
+  friend class Database;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Copies an open database into a new file with SQLite's backup API.
+void backupTo(Database& source, const std::string& destinationPath);
+
+}  // namespace tubrix::db

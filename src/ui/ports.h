@@ -1,0 +1,80 @@
+// Everything a window model asks of the desktop goes through these ports: the
+// Qt program answers with real dialogs, the runner and tests with queued answers.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tubrix {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class Answer { OK, Cancel, Abort, Retry, Ignore, Yes, No };
+
+const char* iconName(MsgIcon icon);        // "none", "critical", "question", "exclamation", "information"
+const char* buttonsName(MsgButtons b);     // "OK", "OKCancel", "YesNo", ...
+const char* answerName(Answer a);          // "OK", "Yes", ...
+std::optional<Answer> answerFromName(const std::string& name);
+
+struct MessageRequest {
+  std::string text;
+  std::string title;  // the application title when empty at the call
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::OK;
+};
+
+struct FileDialogRequest {
+  bool save = false;
+  std::string title;
+  std::string filter;       // "Comma Separated (*.csv)|*.csv|..."
+  std::string initialDir;
+  std::string fileName;
+};
+
+// A report handed to the desktop to preview or print; sections are plain
+// texts the runner prints as they are.
+struct ReportOutput {
+  std::string name;
+  std::vector<std::string> sections;
+};
+
+class UiPorts {
+ public:
+  virtual ~UiPorts() = default;
+  virtual Answer messageBox(const MessageRequest& request) = 0;
+  // The chosen path, or nothing when the user cancelled.
+  virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+  // Opens a file with the desktop's application for it; false when it could not.
+  virtual bool openDocument(const std::string& path) = 0;
+  virtual void showReport(const ReportOutput& report) { (void)report; }
+  // Lets the desktop repaint during long work.
+  virtual void pumpEvents() {}
+};
+
+// Answers from queues; what a message box got is recorded. A box that needs an
+// answer when none is queued raises ScriptError (only OK-boxes need none).
+struct ScriptError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class ScriptedPorts : public UiPorts {
+ public:
+  std::deque<Answer> answers;
+  std::deque<std::optional<std::string>> files;  // nullopt = cancel
+  std::function<void(const MessageRequest&)> onMessage;
+  std::function<void(const std::string&)> onOpen;
+  std::function<void(const ReportOutput&)> onReport;
+  std::vector<MessageRequest> messages;  // every box shown
+  std::vector<std::string> opened;       // every document opened
+
+  Answer messageBox(const MessageRequest& request) override;
+  std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+  bool openDocument(const std::string& path) override;
+  void showReport(const ReportOutput& report) override;
+};
+
+}  // namespace tubrix
