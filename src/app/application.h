@@ -17,6 +17,16 @@ namespace tubrix {
 
 class Window;
 
+// A window that keeps database files open between actions (the main window's
+// job recordsets, the setup window). Compaction and restore release every
+// holder's handles before they replace a file and reopen them afterwards.
+class DatabaseHolder {
+ public:
+  virtual ~DatabaseHolder() = default;
+  virtual void releaseDatabases() = 0;
+  virtual void reopenDatabases() = 0;
+};
+
 inline constexpr const char* kAppTitle = "Tubrix";
 
 class Application {
@@ -49,6 +59,15 @@ class Application {
   bool exitRequested() const { return exitRequested_; }
   void requestExit() { exitRequested_ = true; }
 
+  void addHolder(DatabaseHolder* h) { holders_.push_back(h); }
+  void removeHolder(DatabaseHolder* h) { std::erase(holders_, h); }
+  void releaseDatabases() {
+    for (auto* h : holders_) h->releaseDatabases();
+  }
+  void reopenDatabases() {
+    for (auto* h : holders_) h->reopenDatabases();
+  }
+
   // Generic store for per-application services of later modules (open job
   // recordsets, help state); keyed by a module's own name.
   std::map<std::string, std::shared_ptr<void>> services;
@@ -59,6 +78,7 @@ class Application {
   const Clock& clock_;
   std::vector<std::unique_ptr<Window>> windows_;
   bool exitRequested_ = false;
+  std::vector<DatabaseHolder*> holders_;
 };
 
 // Registers every window factory (called once by Application).

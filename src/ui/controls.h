@@ -217,6 +217,11 @@ class Window {
   // Close box / Unload. Returns false when the window refuses to close.
   virtual bool queryClose() { return true; }
   virtual void unload() {}
+  // A menu command by tool name (main window); false when the window has no such tool.
+  virtual bool menuCommand(const std::string& tool) {
+    (void)tool;
+    return false;
+  }
   bool modal() const { return modal_; }
   void setModal(bool m) { modal_ = m; }
 

@@ -1,0 +1,76 @@
+#include "app/application.h"
+
+#include <algorithm>
+
+#include "ui/controls.h"
+
+namespace tubrix {
+
+Application::Application(UiPorts& ports, const Clock& clock) : ports_(ports), clock_(clock) {
+  static bool registered = false;
+  if (!registered) {
+    registerForms();
+    registered = true;
+  }
+}
+
+Application::~Application() = default;
+
+std::map<std::string, Application::Factory>& Application::factories() {
+  static std::map<std::string, Factory> f;
+  return f;
+}
+
+std::string Application::dataFile(std::string_view name) const {
+  while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.remove_prefix(1);
+  return design_.dataDir + "/" + std::string(name);
+}
+
+Window* Application::find(const std::string& formName) const {
+  for (auto& w : windows_)
+    if (w->name() == formName) return w.get();
+  return nullptr;
+}
+
+Window* Application::open(const std::string& formName) {
+  if (Window* w = find(formName)) {
+    // Bring it forward: it becomes the active window.
+    auto it = std::find_if(windows_.begin(), windows_.end(),
+                           [&](auto& p) { return p.get() == w; });
+    auto keep = std::move(*it);
+    windows_.erase(it);
+    windows_.push_back(std::move(keep));
+    return w;
+  }
+  auto f = factories().find(formName);
+  if (f == factories().end()) return nullptr;
+  windows_.push_back(f->second(*this));
+  Window* w = windows_.back().get();
+  w->load();
+  return find(formName);  // load may have closed it again
+}
+
+bool Application::close(const std::string& formName) {
+  auto it = std::find_if(windows_.begin(), windows_.end(),
+                         [&](auto& p) { return p->name() == formName; });
+  if (it == windows_.end()) return false;
+  if (!(*it)->queryClose()) return false;
+  (*it)->unload();
+  // unload may have opened or closed other windows; find it again.
+  it = std::find_if(windows_.begin(), windows_.end(),
+                    [&](auto& p) { return p->name() == formName; });
+  if (it != windows_.end()) windows_.erase(it);
+  return true;
+}
+
+Window* Application::active() const {
+  return windows_.empty() ? nullptr : windows_.back().get();
+}
+
+std::vector<Window*> Application::windows() const {
+  std::vector<Window*> out;
+  for (auto& w : windows_) out.push_back(w.get());
+  return out;
+}
+
+}  // namespace tubrix

@@ -1,0 +1,25 @@
+// Program entry and the application context that start-up sets.
+#pragma once
+
+#include <string>
+
+namespace tubrix {
+
+class Application;
+
+// Program entry: unit type not chosen yet, then the start window. False when
+// the start window is not part of this build.
+bool programEntry(Application& app);
+
+// Reads the stored brand and dealer answer from info.mdb into the design and
+// picks the brand's logo files, as the start window does when it loads.
+void loadStoredBrand(Application& app);
+
+// Brand-dependent logo file ("\Velmar1.bmp" / "\ostrl1.bmp") for the current brand.
+void applyBrandFiles(Application& app);
+
+// Opens a window as its opener would: the main window as after "Continue".
+// False for a name no window has.
+bool openForm(Application& app, const std::string& formName);
+
+}  // namespace tubrix

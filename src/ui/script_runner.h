@@ -1,0 +1,26 @@
+// The automation runner: drives the window models as a user would from a
+// script of one command a line, printing JSON Lines of what happens.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace tubrix {
+
+struct RunnerOptions {
+  std::string dataDir;    // resolved data directory
+  std::string clock;      // "YYYY-MM-DDTHH:MM:SS" or empty for the real clock
+  std::string templateDir;
+};
+
+// Splits a script line into words; a double-quoted word may hold blanks and
+// the escapes \" and \\. Returns false on an unterminated quote.
+bool splitScriptLine(const std::string& line, std::vector<std::string>& words);
+
+// Runs the script; returns the process exit code (0 done, 2 script error,
+// 1 the program could not start).
+int runScript(std::istream& script, std::ostream& out, std::ostream& err,
+              const RunnerOptions& options);
+
+}  // namespace tubrix
