@@ -1,0 +1,203 @@
+// The widget trees of the windows: Designer forms for the windows that have
+// one, a plain form of the controls for any other.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "app/application.h"
+#include "calc_entry.h"
+#include "main_menu.h"
+#include "ui/controls.h"
+#include "ui_frmabout.h"
+#include "ui_frmcomment.h"
+#include "ui_frmregister.h"
+#include "ui_frmsetup.h"
+#include "ui_frmstyle.h"
+#include "views.h"
+
+namespace tubrix::gui {
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+// Shows step 4's number beside the model list when it is there and beside
+// the capacity list when the model list is hidden (manual selection).
+class StepFourNumber : public QObject {
+ public:
+  StepFourNumber(QWidget* modelCaption, QWidget* modelNumber, QWidget* capacityNumber)
+      : QObject(modelCaption), caption_(modelCaption), model_(modelNumber),
+        capacity_(capacityNumber) {
+    modelCaption->installEventFilter(this);
+    update();
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) update();
+    return false;
+  }
+
+ private:
+  void update() {
+    model_->setHidden(caption_->isHidden());
+    capacity_->setHidden(!caption_->isHidden());
+  }
+  QWidget* caption_;
+  QWidget* model_;
+  QWidget* capacity_;
+};
+
+QWidget* mainWindow(Window& model, ViewManager& manager) {
+  auto* window = new QMainWindow;
+  window->setObjectName("frmstyleWindow");
+  auto* central = new QWidget(window);
+  Ui::frmstyle ui;
+  ui.setupUi(central);
+  window->setCentralWidget(central);
+  new StepFourNumber(ui.lblmodel, ui.stepFourModel, ui.stepFourCapacity);
+  const std::string name = model.name();
+  buildMenuBar(*window->menuBar(), [&manager, name](const std::string& tool) {
+    manager.dispatch([&] {
+      if (Window* w = manager.app().find(name)) w->menuCommand(tool);
+    });
+  });
+  window->setMinimumSize(central->minimumSizeHint());
+  return window;
+}
+
+// A form for a window without a Designer layout: its controls in their
+// order, labels beside the field that follows them, buttons at the bottom.
+void genericForm(Window& model, QWidget* w) {
+  auto* outer = new QVBoxLayout(w);
+  auto* scroll = new QScrollArea(w);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* inner = new QWidget;
+  auto* grid = new QGridLayout(inner);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  int row = 0;
+  QLabel* pendingLabel = nullptr;
+  for (const Control& c : model.controls()) {
+    QWidget* widget = nullptr;
+    switch (c.kind()) {
+      case ControlKind::TextBox: widget = new QLineEdit; break;
+      case ControlKind::NumericEntry: widget = new CalcEntry; break;
+      case ControlKind::ComboBox: {
+        auto* combo = new QComboBox;
+        combo->setEditable(true);
+        widget = combo;
+        break;
+      }
+      case ControlKind::ListBox: widget = new QListWidget; break;
+      case ControlKind::RichText: {
+        auto* text = new QTextEdit;
+        text->setReadOnly(true);
+        widget = text;
+        break;
+      }
+      case ControlKind::OptionButton: widget = new QRadioButton; break;
+      case ControlKind::CheckBox: widget = new QCheckBox; break;
+      case ControlKind::Button: {
+        auto* b = new QPushButton;
+        b->setObjectName(objectNameFor(c.name()));
+        buttons->addWidget(b);
+        continue;
+      }
+      case ControlKind::Tab: {
+        auto* tabs = new QTabWidget;
+        for (const auto& caption : c.tabCaptions) tabs->addTab(new QWidget, qs(caption));
+        widget = tabs;
+        break;
+      }
+      case ControlKind::Frame: {
+        auto* heading = new QLabel;
+        QFont f = heading->font();
+        f.setBold(true);
+        heading->setFont(f);
+        widget = heading;
+        break;
+      }
+      case ControlKind::Label:
+      case ControlKind::Picture: {
+        auto* label = new QLabel;
+        label->setWordWrap(true);
+        widget = label;
+        break;
+      }
+    }
+    widget->setObjectName(objectNameFor(c.name()));
+    const bool field = c.kind() == ControlKind::TextBox || c.kind() == ControlKind::NumericEntry ||
+                       c.kind() == ControlKind::ComboBox;
+    if (field && pendingLabel) {
+      grid->addWidget(pendingLabel, row, 0);
+      grid->addWidget(widget, row++, 1);
+      pendingLabel = nullptr;
+      continue;
+    }
+    if (pendingLabel) grid->addWidget(pendingLabel, row++, 0, 1, 2);
+    pendingLabel = nullptr;
+    if (c.kind() == ControlKind::Label) {
+      pendingLabel = static_cast<QLabel*>(widget);
+      continue;
+    }
+    grid->addWidget(widget, row++, 0, 1, 2);
+  }
+  if (pendingLabel) grid->addWidget(pendingLabel, row++, 0, 1, 2);
+  grid->setRowStretch(row, 1);
+  scroll->setWidget(inner);
+  outer->addWidget(scroll);
+  outer->addLayout(buttons);
+  w->resize(520, 420);
+}
+
+template <class Form>
+void designed(QWidget* w) {
+  Form ui;
+  ui.setupUi(w);
+  // Dialog windows keep the size their layout gives them.
+  if (w->layout()) w->layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace
+
+QWidget* buildFormWidget(Window& model, ViewManager& manager) {
+  const std::string& name = model.name();
+  if (name == "frmstyle") return mainWindow(model, manager);
+  auto* w = new QWidget(nullptr, Qt::Window);
+  if (name == "frmregister") {
+    designed<Ui::frmregister>(w);
+  } else if (name == "frmsetup") {
+    designed<Ui::frmsetup>(w);
+  } else if (name == "frmabout") {
+    designed<Ui::frmabout>(w);
+    if (auto* icon = w->findChild<QLabel*>("picicon"))
+      icon->setPixmap(QApplication::windowIcon().pixmap(64, 64));
+  } else if (name == "frmcomment") {
+    designed<Ui::frmcomment>(w);
+  } else {
+    w->setObjectName(qs(name));
+    genericForm(model, w);
+  }
+  w->setWindowTitle(qs(model.caption()));
+  return w;
+}
+
+}  // namespace tubrix::gui

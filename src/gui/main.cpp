@@ -1,0 +1,87 @@
+// Tubrix desktop program.
+//   tubrix [--data-dir DIR]
+//   tubrix --screenshots DIR [--data-dir DIR]   pictures of the windows, then exit
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+#include "app/application.h"
+#include "app/clock.h"
+#include "app/data_dir.h"
+#include "look.h"
+#include "qt_ports.h"
+#include "screenshots.h"
+#include "startup_check.h"
+#include "views.h"
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  QApplication::setApplicationName("Tubrix");
+  QApplication::setApplicationVersion(QString("%1.%2.%3")
+                                          .arg(TUBRIX_VERSION_MAJOR)
+                                          .arg(TUBRIX_VERSION_MINOR)
+                                          .arg(TUBRIX_VERSION_PATCH));
+  QApplication::setDesktopFileName("tubrix");
+  tubrix::gui::applyLook(qapp);
+  QApplication::setQuitOnLastWindowClosed(false);
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription("Refrigerant line sizing for split systems.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  QCommandLineOption dataDirOption("data-dir", "Keep the data files in DIR.", "DIR");
+  QCommandLineOption screenshotOption(
+      "screenshots", "Save pictures of the windows into DIR and exit (a fresh data folder is "
+      "used unless --data-dir is given).", "DIR");
+  QCommandLineOption clockOption("clock", "Use a fixed time (YYYY-MM-DDTHH:MM:SS).", "TIME");
+  clockOption.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({dataDirOption, screenshotOption, clockOption});
+  parser.process(qapp);
+
+  const bool screenshots = parser.isSet(screenshotOption);
+  QTemporaryDir scratch;
+  std::string dataDirArg = parser.value(dataDirOption).toStdString();
+  if (screenshots && dataDirArg.empty()) dataDirArg = scratch.filePath("data").toStdString();
+  const std::string dataDir = tubrix::resolveDataDir(dataDirArg);
+
+  const std::string problem = tubrix::gui::prepareDataFolder(dataDir, tubrix::templateDir());
+  if (!problem.empty()) {
+    std::fprintf(stderr, "tubrix: %s\n", problem.c_str());
+    if (!screenshots)
+      QMessageBox::critical(nullptr, "Tubrix", QString::fromStdString(problem));
+    return 1;
+  }
+
+  std::unique_ptr<tubrix::Clock> clock = std::make_unique<tubrix::Clock>();
+  if (parser.isSet(clockOption)) {
+    auto t = tubrix::FixedClock::parse(parser.value(clockOption).toStdString());
+    if (!t) {
+      std::fprintf(stderr, "tubrix: bad --clock value\n");
+      return 2;
+    }
+    clock = std::make_unique<tubrix::FixedClock>(*t);
+  }
+
+  tubrix::gui::ViewManager* viewsPtr = nullptr;
+  tubrix::gui::QtPorts ports([&]() -> QWidget* { return viewsPtr ? viewsPtr->activeView() : nullptr; });
+  ports.setUnattended(screenshots);
+  tubrix::Application app(ports, *clock);
+  app.design().dataDir = dataDir;
+  tubrix::gui::ViewManager views(app);
+  viewsPtr = &views;
+
+  if (screenshots) {
+    const QStringList files = tubrix::gui::takeScreenshots(views, parser.value(screenshotOption));
+    for (const QString& f : files) std::printf("%s\n", qPrintable(f));
+    return files.isEmpty() ? 1 : 0;
+  }
+  if (!views.start()) {
+    QMessageBox::critical(nullptr, "Tubrix", "This build of Tubrix has no start window.");
+    return 1;
+  }
+  if (views.finished()) return 0;
+  return qapp.exec();
+}

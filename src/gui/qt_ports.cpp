@@ -1,0 +1,166 @@
+#include "qt_ports.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStringList>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+#include <cstdio>
+
+namespace tubrix::gui {
+
+QString qtFileFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|');
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString desc = parts[i].trimmed();
+    QString patterns = parts[i + 1].trimmed();
+    patterns.replace(';', ' ');
+    // Qt reads the patterns from the last parentheses of the description.
+    if (!desc.endsWith(")")) desc += " (" + patterns + ")";
+    out << desc;
+  }
+  if (parts.size() == 1 && !parts[0].isEmpty()) out << parts[0];
+  return out.join(";;");
+}
+
+QMessageBox::StandardButtons qtButtons(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::OK: return QMessageBox::Ok;
+    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore:
+      return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+  }
+  return QMessageBox::Ok;
+}
+
+QMessageBox::Icon qtIcon(MsgIcon icon) {
+  switch (icon) {
+    case MsgIcon::None: return QMessageBox::NoIcon;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+Answer answerOf(QMessageBox::StandardButton button, MsgButtons buttons) {
+  switch (button) {
+    case QMessageBox::Ok: return Answer::OK;
+    case QMessageBox::Cancel: return Answer::Cancel;
+    case QMessageBox::Abort: return Answer::Abort;
+    case QMessageBox::Retry: return Answer::Retry;
+    case QMessageBox::Ignore: return Answer::Ignore;
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: break;
+  }
+  // Closed without a button: what Esc means for that set of buttons.
+  switch (buttons) {
+    case MsgButtons::OK: return Answer::OK;
+    case MsgButtons::YesNo: return Answer::No;
+    case MsgButtons::AbortRetryIgnore: return Answer::Abort;
+    default: return Answer::Cancel;
+  }
+}
+
+QtPorts::QtPorts(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
+
+QWidget* QtPorts::parent() const {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (parent_) return parent_();
+  return QApplication::activeWindow();
+}
+
+Answer QtPorts::messageBox(const MessageRequest& request) {
+  if (unattended_) {
+    std::fprintf(stderr, "message: %s\n", request.text.c_str());
+    switch (request.buttons) {
+      case MsgButtons::YesNo:
+      case MsgButtons::YesNoCancel: return Answer::Yes;
+      case MsgButtons::AbortRetryIgnore: return Answer::Abort;
+      case MsgButtons::RetryCancel: return Answer::Retry;
+      default: return Answer::OK;
+    }
+  }
+  QMessageBox box(qtIcon(request.icon), QString::fromStdString(request.title),
+                  QString::fromStdString(request.text), qtButtons(request.buttons), parent());
+  box.setObjectName("tubrixMessage");
+  box.setTextFormat(Qt::PlainText);
+  auto result = static_cast<QMessageBox::StandardButton>(box.exec());
+  return answerOf(result, request.buttons);
+}
+
+std::optional<std::string> QtPorts::fileDialog(const FileDialogRequest& request) {
+  if (unattended_) return std::nullopt;
+  QString start = QString::fromStdString(request.initialDir);
+  if (!request.fileName.empty()) {
+    QString name = QString::fromStdString(request.fileName);
+    start = start.isEmpty() ? name : QDir(start).filePath(name);
+  }
+  const QString title = QString::fromStdString(request.title);
+  const QString filter = qtFileFilter(request.filter);
+  QString chosen = request.save ? QFileDialog::getSaveFileName(parent(), title, start, filter)
+                                : QFileDialog::getOpenFileName(parent(), title, start, filter);
+  if (chosen.isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(chosen).toStdString();
+}
+
+bool QtPorts::openDocument(const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  QFileInfo info(file);
+  // An Internet shortcut opens its target in the browser.
+  if (info.suffix().compare("url", Qt::CaseInsensitive) == 0 && info.exists()) {
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      for (const QByteArray& line : f.readAll().split('\n')) {
+        QByteArray l = line.trimmed();
+        if (l.startsWith("URL=")) {
+          if (unattended_) return true;
+          return QDesktopServices::openUrl(QUrl(QString::fromUtf8(l.mid(4))));
+        }
+      }
+    }
+  }
+  if (!info.exists()) return false;
+  if (unattended_) return true;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+void QtPorts::showReport(const ReportOutput& report) {
+  if (unattended_) return;
+  QTextDocument doc;
+  QTextCursor cursor(&doc);
+  QTextCharFormat heading;
+  heading.setFontPointSize(14);
+  heading.setFontWeight(QFont::Bold);
+  cursor.insertText(QString::fromStdString(report.name), heading);
+  QTextCharFormat body;
+  body.setFontPointSize(10);
+  for (const auto& section : report.sections) {
+    cursor.insertBlock();
+    cursor.insertBlock();
+    cursor.insertText(QString::fromStdString(section), body);
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  QPrintPreviewDialog preview(&printer, parent());
+  preview.setWindowTitle(QString::fromStdString(report.name));
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                   [&doc](QPrinter* p) { doc.print(p); });
+  preview.exec();
+}
+
+void QtPorts::pumpEvents() { QCoreApplication::processEvents(); }
+
+}  // namespace tubrix::gui

@@ -1,0 +1,44 @@
+// The desktop answers to the window models: real message boxes, file
+// dialogs, documents opened with their desktop application.
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "ui/ports.h"
+
+class QWidget;
+
+namespace tubrix::gui {
+
+// Qt filter text from the old "Description|*.ext|..." form.
+QString qtFileFilter(const std::string& filter);
+QMessageBox::StandardButtons qtButtons(MsgButtons buttons);
+QMessageBox::Icon qtIcon(MsgIcon icon);
+// The answer of a box that was closed with a button (or Esc / the close box).
+Answer answerOf(QMessageBox::StandardButton button, MsgButtons buttons);
+
+class QtPorts : public UiPorts {
+ public:
+  // `parent` gives the window the dialogs belong to (the active view).
+  explicit QtPorts(std::function<QWidget*()> parent = {});
+
+  Answer messageBox(const MessageRequest& request) override;
+  std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+  bool openDocument(const std::string& path) override;
+  void showReport(const ReportOutput& report) override;
+  void pumpEvents() override;
+
+  // Unattended runs (screenshots): boxes are not shown but answered with
+  // their first button, and documents are not opened; both are logged.
+  void setUnattended(bool on) { unattended_ = on; }
+
+ private:
+  QWidget* parent() const;
+  std::function<QWidget*()> parent_;
+  bool unattended_ = false;
+};
+
+}  // namespace tubrix::gui

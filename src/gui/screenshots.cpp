@@ -1,0 +1,133 @@
+#include "screenshots.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "app/application.h"
+#include "calc_entry.h"
+#include "views.h"
+
+namespace tubrix::gui {
+
+namespace {
+
+void settle() {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 60) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+template <class T>
+T* child(QWidget* root, const char* name) {
+  return root ? root->findChild<T*>(name) : nullptr;
+}
+
+void click(QWidget* root, const char* name) {
+  if (auto* b = child<QAbstractButton>(root, name)) b->click();
+  settle();
+}
+
+void choose(QWidget* root, const char* name, const QString& text) {
+  if (auto* combo = child<QComboBox>(root, name)) {
+    int i = combo->findText(text);
+    if (i >= 0) {
+      combo->setCurrentIndex(i);
+      emit combo->activated(i);
+    }
+  }
+  settle();
+}
+
+void type(QWidget* root, const char* name, const QString& text) {
+  if (auto* edit = child<QLineEdit>(root, name)) {
+    edit->setText(text);
+    emit edit->editingFinished();
+  }
+  settle();
+}
+
+void showTab(QWidget* root, int tab) {
+  if (auto* tabs = child<QTabWidget>(root, "SSTab1")) tabs->setCurrentIndex(tab);
+  settle();
+}
+
+void menu(QWidget* root, const char* tool) {
+  if (auto* a = child<QAction>(root, tool)) a->trigger();
+  settle();
+}
+
+}  // namespace
+
+QStringList takeScreenshots(ViewManager& views, const QString& dir) {
+  QDir().mkpath(dir);
+  QStringList written;
+  auto shot = [&](const std::string& form, const QString& file) {
+    settle();
+    QWidget* w = views.view(form);
+    if (!w) return;
+    const QString path = QDir(dir).filePath(file + ".png");
+    if (w->grab().save(path)) written << path;
+  };
+
+  if (!views.start()) views.start("frmstyle");
+  settle();
+  if (QWidget* start = views.view("frmregister")) {
+    shot("frmregister", "start-agreement");
+    click(start, "optagree_0");
+    click(start, "optbrand_0");
+    click(start, "optdealer_1");
+    shot("frmregister", "start-brand");
+    click(start, "vbtagree");
+    shot("frmregister", "start");
+    click(start, "vbtcontinue");
+  }
+  settle();
+  QWidget* main = views.view("frmstyle");
+  if (!main) return written;
+  showTab(main, 0);
+  shot("frmstyle", "main-job");
+  showTab(main, 1);
+  shot("frmstyle", "main-unit");
+  showTab(main, 2);
+  shot("frmstyle", "main-installation");
+
+  // A manually described system, calculated, then an optional sizing.
+  showTab(main, 1);
+  click(main, "Option1_13");
+  choose(main, "cmbtons", "36000");
+  shot("frmstyle", "main-unit-manual");
+  click(main, "vbtgo");
+  type(main, "calD_1", "50");
+  type(main, "calD_2", "10");
+  type(main, "calD_3", "4");
+  type(main, "calD_4", "2");
+  click(main, "vbtcalc");
+  shot("frmstyle", "main-results");
+  click(main, "vbtsize");
+  click(main, "optliq_3");
+  click(main, "optsuct_4");
+  click(main, "vaBtn11");
+  shot("frmstyle", "main-optional");
+  click(main, "cmdselclose");
+
+  menu(main, "mnusetup");
+  shot("frmsetup", "setup");
+  if (QWidget* setup = views.view("frmsetup")) click(setup, "vbtexit");
+  menu(main, "mnuabout");
+  shot("frmabout", "about");
+  if (QWidget* about = views.view("frmabout")) click(about, "vbtok");
+  menu(main, "mnugeneral");
+  shot("frmcomment", "comments");
+  if (QWidget* comments = views.view("frmcomment")) click(comments, "vbtclose");
+  return written;
+}
+
+}  // namespace tubrix::gui
