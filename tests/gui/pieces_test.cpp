@@ -1,0 +1,131 @@
+// The smaller parts of the desktop program: the calculator pad, the menu bar,
+// the dialog translations and the data folder check.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+#include <fstream>
+
+#include "calc_entry.h"
+#include "main_menu.h"
+#include "qt_ports.h"
+#include "startup_check.h"
+#include "support/temp_dir.h"
+
+namespace tubrix::gui {
+namespace {
+
+struct CalcCase {
+  double start;
+  std::vector<const char*> keys;
+  const char* display;
+};
+
+class CalculatorTest : public ::testing::TestWithParam<CalcCase> {};
+
+TEST_P(CalculatorTest, KeysGiveTheDisplay) {
+  const CalcCase& c = GetParam();
+  Calculator calc(c.start);
+  for (const char* k : c.keys) calc.press(k);
+  EXPECT_EQ(calc.display().toStdString(), c.display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pad, CalculatorTest,
+    ::testing::Values(
+        CalcCase{0, {"1", "2", ".", "5"}, "12.5"},
+        CalcCase{47, {}, "47"},                         // starts from the entry's value
+        CalcCase{47, {"+", "3", "="}, "50"},            // the value is the first operand
+        CalcCase{0, {"5", "+", "3", "*", "2", "="}, "16"},  // left to right, as a pad does
+        CalcCase{0, {"0", ".", "1", "+", "0", ".", "2", "="}, "0.3"},
+        CalcCase{0, {"9", "/", "0", "="}, "0"},         // no infinity in an entry
+        CalcCase{0, {"1", "2", "BS"}, "1"},
+        CalcCase{0, {"7", "+/-"}, "-7"},
+        CalcCase{0, {"5", "+", "-", "2", "="}, "3"},    // the last operator counts
+        CalcCase{0, {"8", "C"}, "0"},
+        CalcCase{12.5, {".", "5"}, "0.5"},              // a new number after the start value
+        CalcCase{0, {"1", "0", "0", "/", "3", "="}, "33.3333333333333"}));
+
+TEST(Calculator, DivisionByZeroIsAnError) {
+  Calculator calc(9);
+  for (const char* k : {"/", "0", "="}) calc.press(k);
+  EXPECT_TRUE(calc.error());
+  calc.press("4");
+  EXPECT_FALSE(calc.error());
+}
+
+TEST(MainMenu, CaptionsOrderAndTools) {
+  QMenuBar bar;
+  std::vector<std::string> sent;
+  buildMenuBar(bar, [&](const std::string& tool) { sent.push_back(tool); });
+
+  QStringList top;
+  for (QAction* a : bar.actions()) top << a->text();
+  EXPECT_EQ(top, (QStringList{"File", "Setup", "Print", "General", "Application Guide", "Help",
+                              "Exit"}));
+  auto items = [&](const char* menu) {
+    QStringList out;
+    for (QAction* a : bar.findChild<QMenu*>(menu)->actions()) out << a->text();
+    return out;
+  };
+  EXPECT_EQ(items("bndfile"),
+            (QStringList{"Backup Files", "Restore Files", "Compact All Databases"}));
+  EXPECT_EQ(items("tlguide"),
+            (QStringList{"Residential Application Guide", "Residential Communicating Guide",
+                         "6 - 20 Ton Application Guide", "Install Adobe Reader"}));
+  EXPECT_EQ(items("mnuhelp"), (QStringList{"Help", "Check for Web Updates", "About"}));
+
+  // Every command entry sends its own tool; the submenu titles send nothing.
+  std::vector<std::string> commands;
+  for (QAction* a : bar.findChildren<QAction*>()) {
+    const std::string tool = a->objectName().toStdString();
+    if (tool.empty() || a->menu() || tool.find("_menu") != std::string::npos) continue;
+    commands.push_back(tool);
+    a->trigger();
+  }
+  EXPECT_EQ(sent, commands);
+  EXPECT_EQ(sent.size(), 14u);
+}
+
+TEST(Dialogs, FileFiltersInQtForm) {
+  EXPECT_EQ(qtFileFilter("Comma Separated (*.csv)|*.csv|Tab Delimited|*.txt").toStdString(),
+            "Comma Separated (*.csv);;Tab Delimited (*.txt)");
+  EXPECT_EQ(qtFileFilter("Zip Files|*.zip;*.adk").toStdString(), "Zip Files (*.zip *.adk)");
+  EXPECT_EQ(qtFileFilter("").toStdString(), "");
+}
+
+TEST(Dialogs, ClosingABoxAnswersWhatEscMeans) {
+  EXPECT_EQ(answerOf(QMessageBox::Yes, MsgButtons::YesNo), Answer::Yes);
+  EXPECT_EQ(answerOf(QMessageBox::NoButton, MsgButtons::YesNo), Answer::No);
+  EXPECT_EQ(answerOf(QMessageBox::NoButton, MsgButtons::YesNoCancel), Answer::Cancel);
+  EXPECT_EQ(answerOf(QMessageBox::NoButton, MsgButtons::OK), Answer::OK);
+  EXPECT_EQ(qtButtons(MsgButtons::YesNoCancel),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+TEST(DataFolder, MissingTemplateIsToldNotCrashed) {
+  test::TempDir dir;
+  std::string problem = prepareDataFolder(dir.file("data"), dir.file("no-template"));
+  EXPECT_NE(problem.find("template"), std::string::npos) << problem;
+}
+
+TEST(DataFolder, ReadOnlyDatabaseIsTold) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.file("template"));
+  std::ofstream(dir.file("template/job.mdb")) << "x";
+  ASSERT_EQ(prepareDataFolder(dir.file("data"), dir.file("template")), "");
+  std::filesystem::permissions(dir.file("data/job.mdb"), std::filesystem::perms::owner_read);
+  EXPECT_NE(prepareDataFolder(dir.file("data"), dir.file("template")).find("read-only"),
+            std::string::npos);
+  std::filesystem::permissions(dir.file("data"), std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_exec);
+  EXPECT_NE(prepareDataFolder(dir.file("data"), dir.file("template")).find("cannot be written"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace tubrix::gui

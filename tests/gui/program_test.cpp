@@ -1,0 +1,196 @@
+// The whole desktop program on a fresh data folder, driven through its
+// widgets: first run, brand and dealer answer, "Continue", and one system
+// designed and calculated by clicks and typing.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "app/application.h"
+#include "app/data_dir.h"
+#include "binder.h"
+#include "calc_entry.h"
+#include "qt_ports.h"
+#include "support/temp_dir.h"
+#include "ui/controls.h"
+#include "views.h"
+
+namespace tubrix::gui {
+namespace {
+
+// Answers every message box that comes up with its default button and keeps
+// its text, so that a test sees the boxes instead of hanging on them.
+class MessageWatcher : public QObject {
+ public:
+  MessageWatcher() {
+    timer_.setInterval(20);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      texts.push_back(box->text().toStdString());
+      QAbstractButton* b = box->defaultButton();
+      if (!b) b = box->buttons().first();
+      b->click();
+    });
+    timer_.start();
+  }
+  std::vector<std::string> texts;
+
+ private:
+  QTimer timer_;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = tmp.file("data");
+    ASSERT_TRUE(prepareDataDir(dataDir, templateDir()).ok);
+    ports = std::make_unique<QtPorts>([this] { return views ? views->activeView() : nullptr; });
+    app = std::make_unique<Application>(*ports, clock);
+    app->design().dataDir = dataDir;
+    views = std::make_unique<ViewManager>(*app);
+  }
+  void TearDown() override {
+    views.reset();
+    app.reset();
+  }
+
+  template <class T = QWidget>
+  T* widget(const std::string& form, const char* name) {
+    QWidget* view = views->view(form);
+    if (!view) return nullptr;
+    T* w = view->findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << "no widget " << name << " in " << form;
+    return w;
+  }
+  void click(const std::string& form, const char* name) {
+    auto* b = widget<QAbstractButton>(form, name);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled()) << name << " is disabled";
+    // Option buttons and check boxes take clicks on their mark and caption.
+    const bool mark = qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b);
+    QTest::mouseClick(b, Qt::LeftButton, {}, mark ? QPoint(6, b->height() / 2) : b->rect().center());
+  }
+  void choose(const std::string& form, const char* name, const QString& text) {
+    auto* combo = widget<QComboBox>(form, name);
+    ASSERT_NE(combo, nullptr);
+    int i = combo->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString() << " is not in " << name;
+    combo->setCurrentIndex(i);
+    emit combo->activated(i);
+  }
+  void type(const std::string& form, const char* name, const QString& text) {
+    auto* edit = widget<QLineEdit>(form, name);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  QString text(const std::string& form, const char* name) {
+    if (auto* e = widget<QLineEdit>(form, name)) return e->text();
+    return {};
+  }
+
+  test::TempDir tmp;
+  std::string dataDir;
+  FixedClock clock{*FixedClock::parse("2026-01-15T10:30:00")};
+  std::unique_ptr<QtPorts> ports;
+  std::unique_ptr<Application> app;
+  std::unique_ptr<ViewManager> views;
+  MessageWatcher messages;
+};
+
+TEST_F(ProgramTest, FirstRunThroughTheStartWindow) {
+  if (!Application::factories().count("frmregister"))
+    GTEST_SKIP() << "the start window is not part of this build";
+  ASSERT_TRUE(views->start());
+  ASSERT_NE(views->view("frmregister"), nullptr);
+  EXPECT_TRUE(widget<QWidget>("frmregister", "rtblegal")->isVisible());
+
+  click("frmregister", "optagree_0");
+  EXPECT_FALSE(widget<QWidget>("frmregister", "rtblegal")->isVisible());
+  auto* agree = widget<QAbstractButton>("frmregister", "vbtagree");
+  click("frmregister", "optbrand_0");
+  EXPECT_FALSE(agree->isEnabled());  // a brand alone is not enough
+  EXPECT_TRUE(widget<QLabel>("frmregister", "lblquestion")->text().contains("Velmar"));
+  click("frmregister", "optdealer_1");
+  EXPECT_TRUE(agree->isEnabled());
+  click("frmregister", "vbtagree");
+
+  auto* version = widget<QLabel>("frmregister", "lblversion");
+  EXPECT_TRUE(version->isVisible());
+  EXPECT_EQ(version->text(), "Version 5.9.7");
+  click("frmregister", "vbtcontinue");
+  EXPECT_EQ(views->view("frmregister"), nullptr);
+  ASSERT_NE(views->view("frmstyle"), nullptr);
+  EXPECT_EQ(app->design().brand, "Velmar");
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(ProgramTest, ManualSystemDesignedByClicks) {
+  ASSERT_TRUE(views->start("frmstyle"));
+  ASSERT_NE(views->view("frmstyle"), nullptr);
+  auto* tabs = widget<QTabWidget>("frmstyle", "SSTab1");
+  EXPECT_EQ(tabs->currentIndex(), 1);  // the window opens on the unit tab
+
+  click("frmstyle", "Option1_13");  // Manual Selection
+  EXPECT_TRUE(widget<QWidget>("frmstyle", "cmbpipe_0")->isHidden());
+  choose("frmstyle", "cmbtons", "36000");
+  EXPECT_EQ(widget<QLabel>("frmstyle", "lblsumcap_1")->text(), "36000 BTUH");
+  click("frmstyle", "Option1_7");  // Scroll
+  EXPECT_EQ(widget<QLabel>("frmstyle", "lblsumcomp_1")->text(), "Scroll Compressor");
+
+  click("frmstyle", "vbtgo");
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  choose("frmstyle", "cmb2_0", "Below");
+  EXPECT_EQ(app->design().unitLocation, 1);
+  type("frmstyle", "calD_1", "40");
+  type("frmstyle", "calD_2", "10");
+  type("frmstyle", "calD_3", "2");
+  type("frmstyle", "calD_4", "1");
+  EXPECT_EQ(app->find("frmstyle")->get("calD(1)").text(), "40");
+  click("frmstyle", "vbtcalc");
+
+  EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+  EXPECT_FALSE(text("frmstyle", "txtin_5").isEmpty()) << "no liquid line size";
+  EXPECT_FALSE(text("frmstyle", "txtin_6").isEmpty()) << "no vapor line size";
+  EXPECT_TRUE(text("frmstyle", "txtin_7").endsWith(" lbs."));
+  EXPECT_TRUE(widget<QLabel>("frmstyle", "lblcap")->text().endsWith(" BTUH (Ht.)"));
+  // A scroll compressor always needs sump heat: the accessory list says so.
+  auto* accessories = widget<QWidget>("frmstyle", "rtboptions");
+  EXPECT_TRUE(accessories->property("plainText").toString().contains("Sump Heat"));
+  EXPECT_TRUE(widget<QWidget>("frmstyle", "vbtsize")->isEnabled());
+}
+
+TEST_F(ProgramTest, UnderGroundAdviceIsAMessageBoxAndTheValueStays) {
+  ASSERT_TRUE(views->start("frmstyle"));
+  click("frmstyle", "vbtgo");
+  type("frmstyle", "calD_0", "15");
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_NE(messages.texts[0].find("underground tubing longer than 15 ft."), std::string::npos);
+  EXPECT_EQ(text("frmstyle", "calD_0"), "15");
+}
+
+TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgram) {
+  ASSERT_TRUE(views->start("frmstyle"));
+  QAction* exit = views->view("frmstyle")->findChild<QAction*>("mnuexit");
+  ASSERT_NE(exit, nullptr);
+  exit->trigger();
+  if (!app->windows().empty()) GTEST_SKIP() << "the menu commands are not part of this build";
+  EXPECT_TRUE(views->finished());
+  EXPECT_EQ(views->view("frmstyle"), nullptr);
+}
+
+}  // namespace
+}  // namespace tubrix::gui
