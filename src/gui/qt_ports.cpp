@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QStringList>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -162,5 +163,24 @@ void QtPorts::showReport(const ReportOutput& report) {
 }
 
 void QtPorts::pumpEvents() { QCoreApplication::processEvents(); }
+
+bool QtPorts::openUrl(const std::string& url) {
+  if (unattended_) return true;
+  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+}
+
+bool QtPorts::startProgram(const std::string& path) {
+  if (unattended_) return true;
+  return QProcess::startDetached(QString::fromStdString(path), {});
+}
+
+void QtPorts::setBusy(bool busy) {
+  // Nested long jobs each put the hourglass up and take it down again.
+  if (busy) {
+    if (busy_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
+  } else if (busy_ > 0) {
+    if (--busy_ == 0) QApplication::restoreOverrideCursor();
+  }
+}
 
 }  // namespace tubrix::gui

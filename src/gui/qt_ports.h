@@ -30,6 +30,9 @@ class QtPorts : public UiPorts {
   bool openDocument(const std::string& path) override;
   void showReport(const ReportOutput& report) override;
   void pumpEvents() override;
+  bool openUrl(const std::string& url);
+  bool startProgram(const std::string& path);
+  void setBusy(bool busy);
 
   // Unattended runs (screenshots): boxes are not shown but answered with
   // their first button, and documents are not opened; both are logged.
@@ -39,6 +42,7 @@ class QtPorts : public UiPorts {
   QWidget* parent() const;
   std::function<QWidget*()> parent_;
   bool unattended_ = false;
+  int busy_ = 0;
 };
 
 }  // namespace tubrix::gui
