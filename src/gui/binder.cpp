@@ -2,16 +2,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBitmap>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QBitmap>
-#include <QImage>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,7 +81,8 @@ void applyColours(QWidget* w, const Control& c) {
   if (!fore.window && fore.rgb != 0) pal.setColor(textRole, QColor::fromRgb(fore.rgb));
   w->setPalette(pal);
   const bool fill = !standard && backRole == QPalette::Window;
-  if (w->autoFillBackground() != fill && !qobject_cast<QGroupBox*>(w)) w->setAutoFillBackground(fill);
+  if (w->autoFillBackground() != fill && !qobject_cast<QGroupBox*>(w))
+    w->setAutoFillBackground(fill);
 }
 
 QPixmap scaledToFit(const QPixmap& pixmap, const QSize& box) {
@@ -340,7 +341,8 @@ void Binder::push(Binding& b) {
     if (!text.isEmpty() || c.picture().empty()) {
       if (button->text() != text) button->setText(text);
     }
-    if (button->isCheckable() && button->isChecked() != c.checked()) button->setChecked(c.checked());
+    if (button->isCheckable() && button->isChecked() != c.checked())
+      button->setChecked(c.checked());
     if (!c.picture().empty()) {
       QPixmap pixmap(dispatcher_.picturePath(c.picture()));
       // Button pictures are bitmaps without transparency: the colour of the
@@ -350,7 +352,8 @@ void Binder::push(Binding& b) {
         pixmap.setMask(pixmap.createMaskFromColor(image.pixelColor(0, 0)));
       }
       button->setIcon(QIcon(pixmap));
-      if (!pixmap.isNull()) button->setIconSize(pixmap.size().boundedTo(button->size() - QSize(6, 6)));
+      if (!pixmap.isNull())
+        button->setIconSize(pixmap.size().boundedTo(button->size() - QSize(6, 6)));
     }
   } else if (auto* list = qobject_cast<QListWidget*>(w)) {
     QStringList items;

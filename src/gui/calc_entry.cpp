@@ -25,9 +25,12 @@ double Calculator::value() const { return display_.toDouble(); }
 
 void Calculator::apply() {
   double operand = display_.toDouble();
-  if (pending_ == "+") accumulator_ += operand;
-  else if (pending_ == "-") accumulator_ -= operand;
-  else if (pending_ == "*") accumulator_ *= operand;
+  if (pending_ == "+")
+    accumulator_ += operand;
+  else if (pending_ == "-")
+    accumulator_ -= operand;
+  else if (pending_ == "*")
+    accumulator_ *= operand;
   else if (pending_ == "/") {
     if (operand == 0) {
       error_ = true;
@@ -61,8 +64,10 @@ void Calculator::press(const QString& key) {
     if (!display_.contains('.')) display_ += '.';
     fresh_ = false;
   } else if (key == "+/-") {
-    if (display_.startsWith('-')) display_.remove(0, 1);
-    else if (display_ != "0") display_.prepend('-');
+    if (display_.startsWith('-'))
+      display_.remove(0, 1);
+    else if (display_ != "0")
+      display_.prepend('-');
   } else if (key == "BS") {
     if (!fresh_) {
       display_.chop(1);
@@ -112,11 +117,11 @@ CalcPopup::CalcPopup(double start, QWidget* parent)
     int row, col;
   };
   static const Key keys[] = {
-      {"C", "C", 0, 0},   {"CE", "CE", 0, 1}, {"\u2190", "BS", 0, 2}, {"\u00f7", "/", 0, 3},
-      {"7", "7", 1, 0},   {"8", "8", 1, 1},   {"9", "9", 1, 2},       {"\u00d7", "*", 1, 3},
-      {"4", "4", 2, 0},   {"5", "5", 2, 1},   {"6", "6", 2, 2},       {"\u2212", "-", 2, 3},
-      {"1", "1", 3, 0},   {"2", "2", 3, 1},   {"3", "3", 3, 2},       {"+", "+", 3, 3},
-      {"\u00b1", "+/-", 4, 0}, {"0", "0", 4, 1}, {".", ".", 4, 2},     {"=", "=", 4, 3},
+      {"C", "C", 0, 0},        {"CE", "CE", 0, 1}, {"\u2190", "BS", 0, 2}, {"\u00f7", "/", 0, 3},
+      {"7", "7", 1, 0},        {"8", "8", 1, 1},   {"9", "9", 1, 2},       {"\u00d7", "*", 1, 3},
+      {"4", "4", 2, 0},        {"5", "5", 2, 1},   {"6", "6", 2, 2},       {"\u2212", "-", 2, 3},
+      {"1", "1", 3, 0},        {"2", "2", 3, 1},   {"3", "3", 3, 2},       {"+", "+", 3, 3},
+      {"\u00b1", "+/-", 4, 0}, {"0", "0", 4, 1},   {".", ".", 4, 2},       {"=", "=", 4, 3},
   };
   for (const Key& k : keys) {
     auto* b = new QPushButton(QString::fromUtf8(k.caption), this);
@@ -169,11 +174,16 @@ void CalcPopup::keyPressEvent(QKeyEvent* event) {
     default:
       break;
   }
-  if (t == "," || t == ".") press(".");
-  else if (t.size() == 1 && (t[0].isDigit() || QString("+-*/=").contains(t))) press(t);
-  else if (t == "x" || t == "X") press("*");
-  else if (t == "c" || t == "C") press("C");
-  else QFrame::keyPressEvent(event);
+  if (t == "," || t == ".")
+    press(".");
+  else if (t.size() == 1 && (t[0].isDigit() || QString("+-*/=").contains(t)))
+    press(t);
+  else if (t == "x" || t == "X")
+    press("*");
+  else if (t == "c" || t == "C")
+    press("C");
+  else
+    QFrame::keyPressEvent(event);
 }
 
 // ---- the entry -----------------------------------------------------------------

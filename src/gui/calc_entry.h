@@ -24,8 +24,8 @@ class Calculator {
   void apply();
   QString display_;
   double accumulator_ = 0;
-  QString pending_;       // operator waiting for its second operand
-  bool fresh_ = true;     // next digit starts a new number
+  QString pending_;    // operator waiting for its second operand
+  bool fresh_ = true;  // next digit starts a new number
   bool error_ = false;
 };
 

@@ -42,7 +42,9 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 class StepFourNumber : public QObject {
  public:
   StepFourNumber(QWidget* modelCaption, QWidget* modelNumber, QWidget* capacityNumber)
-      : QObject(modelCaption), caption_(modelCaption), model_(modelNumber),
+      : QObject(modelCaption),
+        caption_(modelCaption),
+        model_(modelNumber),
         capacity_(capacityNumber) {
     modelCaption->installEventFilter(this);
     update();
@@ -98,23 +100,33 @@ void genericForm(Window& model, QWidget* w) {
   for (const Control& c : model.controls()) {
     QWidget* widget = nullptr;
     switch (c.kind()) {
-      case ControlKind::TextBox: widget = new QLineEdit; break;
-      case ControlKind::NumericEntry: widget = new CalcEntry; break;
+      case ControlKind::TextBox:
+        widget = new QLineEdit;
+        break;
+      case ControlKind::NumericEntry:
+        widget = new CalcEntry;
+        break;
       case ControlKind::ComboBox: {
         auto* combo = new QComboBox;
         combo->setEditable(true);
         widget = combo;
         break;
       }
-      case ControlKind::ListBox: widget = new QListWidget; break;
+      case ControlKind::ListBox:
+        widget = new QListWidget;
+        break;
       case ControlKind::RichText: {
         auto* text = new QTextEdit;
         text->setReadOnly(true);
         widget = text;
         break;
       }
-      case ControlKind::OptionButton: widget = new QRadioButton; break;
-      case ControlKind::CheckBox: widget = new QCheckBox; break;
+      case ControlKind::OptionButton:
+        widget = new QRadioButton;
+        break;
+      case ControlKind::CheckBox:
+        widget = new QCheckBox;
+        break;
       case ControlKind::Button: {
         auto* b = new QPushButton;
         b->setObjectName(objectNameFor(c.name()));

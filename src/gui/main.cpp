@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
   parser.addVersionOption();
   QCommandLineOption dataDirOption("data-dir", "Keep the data files in DIR.", "DIR");
   QCommandLineOption screenshotOption(
-      "screenshots", "Save pictures of the windows into DIR and exit (a fresh data folder is "
-      "used unless --data-dir is given).", "DIR");
+      "screenshots",
+      "Save pictures of the windows into DIR and exit (a fresh data folder is "
+      "used unless --data-dir is given).",
+      "DIR");
   QCommandLineOption clockOption("clock", "Use a fixed time (YYYY-MM-DDTHH:MM:SS).", "TIME");
   clockOption.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOptions({dataDirOption, screenshotOption, clockOption});
@@ -50,8 +52,7 @@ int main(int argc, char** argv) {
   const std::string problem = tubrix::gui::prepareDataFolder(dataDir, tubrix::templateDir());
   if (!problem.empty()) {
     std::fprintf(stderr, "tubrix: %s\n", problem.c_str());
-    if (!screenshots)
-      QMessageBox::critical(nullptr, "Tubrix", QString::fromStdString(problem));
+    if (!screenshots) QMessageBox::critical(nullptr, "Tubrix", QString::fromStdString(problem));
     return 1;
   }
 
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
   }
 
   tubrix::gui::ViewManager* viewsPtr = nullptr;
-  tubrix::gui::QtPorts ports([&]() -> QWidget* { return viewsPtr ? viewsPtr->activeView() : nullptr; });
+  tubrix::gui::QtPorts ports(
+      [&]() -> QWidget* { return viewsPtr ? viewsPtr->activeView() : nullptr; });
   ports.setUnattended(screenshots);
   tubrix::Application app(ports, *clock);
   app.design().dataDir = dataDir;

@@ -33,9 +33,7 @@ const std::vector<MenuEntry>& mainMenu() {
 }
 
 // Captions are shown as they are: an '&' in them is no access key.
-static QString shown(const char* caption) {
-  return QString::fromUtf8(caption).replace("&", "&&");
-}
+static QString shown(const char* caption) { return QString::fromUtf8(caption).replace("&", "&&"); }
 
 void buildMenuBar(QMenuBar& bar, const std::function<void(const std::string&)>& command) {
   for (const MenuEntry& top : mainMenu()) {

@@ -34,45 +34,67 @@ QString qtFileFilter(const std::string& filter) {
 
 QMessageBox::StandardButtons qtButtons(MsgButtons buttons) {
   switch (buttons) {
-    case MsgButtons::OK: return QMessageBox::Ok;
-    case MsgButtons::OKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::OK:
+      return QMessageBox::Ok;
+    case MsgButtons::OKCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
     case MsgButtons::AbortRetryIgnore:
       return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case MsgButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::RetryCancel:
+      return QMessageBox::Retry | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
 
 QMessageBox::Icon qtIcon(MsgIcon icon) {
   switch (icon) {
-    case MsgIcon::None: return QMessageBox::NoIcon;
-    case MsgIcon::Critical: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Exclamation: return QMessageBox::Warning;
-    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None:
+      return QMessageBox::NoIcon;
+    case MsgIcon::Critical:
+      return QMessageBox::Critical;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case MsgIcon::Information:
+      return QMessageBox::Information;
   }
   return QMessageBox::NoIcon;
 }
 
 Answer answerOf(QMessageBox::StandardButton button, MsgButtons buttons) {
   switch (button) {
-    case QMessageBox::Ok: return Answer::OK;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    case QMessageBox::Abort: return Answer::Abort;
-    case QMessageBox::Retry: return Answer::Retry;
-    case QMessageBox::Ignore: return Answer::Ignore;
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: break;
+    case QMessageBox::Ok:
+      return Answer::OK;
+    case QMessageBox::Cancel:
+      return Answer::Cancel;
+    case QMessageBox::Abort:
+      return Answer::Abort;
+    case QMessageBox::Retry:
+      return Answer::Retry;
+    case QMessageBox::Ignore:
+      return Answer::Ignore;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      break;
   }
   // Closed without a button: what Esc means for that set of buttons.
   switch (buttons) {
-    case MsgButtons::OK: return Answer::OK;
-    case MsgButtons::YesNo: return Answer::No;
-    case MsgButtons::AbortRetryIgnore: return Answer::Abort;
-    default: return Answer::Cancel;
+    case MsgButtons::OK:
+      return Answer::OK;
+    case MsgButtons::YesNo:
+      return Answer::No;
+    case MsgButtons::AbortRetryIgnore:
+      return Answer::Abort;
+    default:
+      return Answer::Cancel;
   }
 }
 
@@ -89,10 +111,14 @@ Answer QtPorts::messageBox(const MessageRequest& request) {
     std::fprintf(stderr, "message: %s\n", request.text.c_str());
     switch (request.buttons) {
       case MsgButtons::YesNo:
-      case MsgButtons::YesNoCancel: return Answer::Yes;
-      case MsgButtons::AbortRetryIgnore: return Answer::Abort;
-      case MsgButtons::RetryCancel: return Answer::Retry;
-      default: return Answer::OK;
+      case MsgButtons::YesNoCancel:
+        return Answer::Yes;
+      case MsgButtons::AbortRetryIgnore:
+        return Answer::Abort;
+      case MsgButtons::RetryCancel:
+        return Answer::Retry;
+      default:
+        return Answer::OK;
     }
   }
   QMessageBox box(qtIcon(request.icon), QString::fromStdString(request.title),

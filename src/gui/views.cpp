@@ -18,7 +18,7 @@
 namespace tubrix::gui {
 
 bool opensModally(const std::string& formName) {
-  static const char* const modal[] = {"frmsetup",   "frmabout",     "frmcomment",
+  static const char* const modal[] = {"frmsetup",    "frmabout",   "frmcomment",
                                       "frmBackupXP", "frmRestore", "frmAbout"};
   return std::any_of(std::begin(modal), std::end(modal),
                      [&](const char* m) { return formName == m; });
@@ -201,8 +201,8 @@ void ViewManager::sync() {
   }
   if (!app_.exitRequested()) {
     for (Window* w : open) {
-      bool shown = std::any_of(views_.begin(), views_.end(),
-                               [w](const View& v) { return v.model == w; });
+      bool shown =
+          std::any_of(views_.begin(), views_.end(), [w](const View& v) { return v.model == w; });
       if (!shown) createView(*w);
     }
   }

@@ -35,19 +35,18 @@ TEST_P(CalculatorTest, KeysGiveTheDisplay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pad, CalculatorTest,
-    ::testing::Values(
-        CalcCase{0, {"1", "2", ".", "5"}, "12.5"},
-        CalcCase{47, {}, "47"},                         // starts from the entry's value
-        CalcCase{47, {"+", "3", "="}, "50"},            // the value is the first operand
-        CalcCase{0, {"5", "+", "3", "*", "2", "="}, "16"},  // left to right, as a pad does
-        CalcCase{0, {"0", ".", "1", "+", "0", ".", "2", "="}, "0.3"},
-        CalcCase{0, {"9", "/", "0", "="}, "0"},         // no infinity in an entry
-        CalcCase{0, {"1", "2", "BS"}, "1"},
-        CalcCase{0, {"7", "+/-"}, "-7"},
-        CalcCase{0, {"5", "+", "-", "2", "="}, "3"},    // the last operator counts
-        CalcCase{0, {"8", "C"}, "0"},
-        CalcCase{12.5, {".", "5"}, "0.5"},              // a new number after the start value
-        CalcCase{0, {"1", "0", "0", "/", "3", "="}, "33.3333333333333"}));
+    ::testing::Values(CalcCase{0, {"1", "2", ".", "5"}, "12.5"},
+                      CalcCase{47, {}, "47"},               // starts from the entry's value
+                      CalcCase{47, {"+", "3", "="}, "50"},  // the value is the first operand
+                      CalcCase{
+                          0, {"5", "+", "3", "*", "2", "="}, "16"},  // left to right, as a pad does
+                      CalcCase{0, {"0", ".", "1", "+", "0", ".", "2", "="}, "0.3"},
+                      CalcCase{0, {"9", "/", "0", "="}, "0"},  // no infinity in an entry
+                      CalcCase{0, {"1", "2", "BS"}, "1"}, CalcCase{0, {"7", "+/-"}, "-7"},
+                      CalcCase{0, {"5", "+", "-", "2", "="}, "3"},  // the last operator counts
+                      CalcCase{0, {"8", "C"}, "0"},
+                      CalcCase{12.5, {".", "5"}, "0.5"},  // a new number after the start value
+                      CalcCase{0, {"1", "0", "0", "/", "3", "="}, "33.3333333333333"}));
 
 TEST(Calculator, DivisionByZeroIsAnError) {
   Calculator calc(9);
@@ -64,8 +63,8 @@ TEST(MainMenu, CaptionsOrderAndTools) {
 
   QStringList top;
   for (QAction* a : bar.actions()) top << a->text();
-  EXPECT_EQ(top, (QStringList{"File", "Setup", "Print", "General", "Application Guide", "Help",
-                              "Exit"}));
+  EXPECT_EQ(
+      top, (QStringList{"File", "Setup", "Print", "General", "Application Guide", "Help", "Exit"}));
   auto items = [&](const char* menu) {
     QStringList out;
     for (QAction* a : bar.findChild<QMenu*>(menu)->actions()) out << a->text();
@@ -121,8 +120,8 @@ TEST(DataFolder, ReadOnlyDatabaseIsTold) {
   std::filesystem::permissions(dir.file("data/job.mdb"), std::filesystem::perms::owner_read);
   EXPECT_NE(prepareDataFolder(dir.file("data"), dir.file("template")).find("read-only"),
             std::string::npos);
-  std::filesystem::permissions(dir.file("data"), std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir.file("data"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_NE(prepareDataFolder(dir.file("data"), dir.file("template")).find("cannot be written"),
             std::string::npos);
 }

@@ -7,11 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -80,7 +80,8 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(b->isEnabled()) << name << " is disabled";
     // Option buttons and check boxes take clicks on their mark and caption.
     const bool mark = qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b);
-    QTest::mouseClick(b, Qt::LeftButton, {}, mark ? QPoint(6, b->height() / 2) : b->rect().center());
+    QTest::mouseClick(b, Qt::LeftButton, {},
+                      mark ? QPoint(6, b->height() / 2) : b->rect().center());
   }
   void choose(const std::string& form, const char* name, const QString& text) {
     auto* combo = widget<QComboBox>(form, name);

@@ -7,10 +7,10 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QRadialGradient>
 #include <QTextDocument>
@@ -27,8 +27,8 @@ const QColor kCopperDark(120, 70, 30);
 const QColor kInk(30, 40, 60);
 
 struct Brand {
-  QString name;      // as it appears on pictures
-  QString word;      // the word mark
+  QString name;  // as it appears on pictures
+  QString word;  // the word mark
   QString tagline;
   QColor main, accent;
 };
@@ -68,8 +68,8 @@ void drawTube(QPainter& p, const QPainterPath& path, qreal width) {
   p.drawPath(path);
   p.setPen(QPen(kCopper, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
   p.drawPath(path);
-  p.setPen(QPen(kCopperLight, std::max<qreal>(1, width / 3), Qt::SolidLine, Qt::FlatCap,
-                Qt::RoundJoin));
+  p.setPen(
+      QPen(kCopperLight, std::max<qreal>(1, width / 3), Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
   p.drawPath(path);
   p.restore();
 }
@@ -93,8 +93,8 @@ void drawVelmarMark(QPainter& p, const QRectF& r) {
   swoosh.moveTo(r.left() - r.width() * 0.1, r.center().y() + r.height() * 0.05);
   swoosh.quadTo(r.center().x(), r.top() - r.height() * 0.2, r.right() + r.width() * 0.15,
                 r.center().y() - r.height() * 0.1);
-  swoosh.quadTo(r.center().x(), r.top() + r.height() * 0.05,
-                r.left() - r.width() * 0.1, r.center().y() + r.height() * 0.05);
+  swoosh.quadTo(r.center().x(), r.top() + r.height() * 0.05, r.left() - r.width() * 0.1,
+                r.center().y() + r.height() * 0.05);
   p.setBrush(kVelmar.accent);
   p.drawPath(swoosh);
 }
@@ -107,8 +107,8 @@ void drawOstrelMark(QPainter& p, const QRectF& r) {
   p.setBrush(g);
   p.drawEllipse(r);
   p.setBrush(Qt::white);
-  p.drawEllipse(r.adjusted(r.width() * 0.22, r.height() * 0.22, -r.width() * 0.22,
-                           -r.height() * 0.22));
+  p.drawEllipse(
+      r.adjusted(r.width() * 0.22, r.height() * 0.22, -r.width() * 0.22, -r.height() * 0.22));
   // A flame and a flake meeting in the ring.
   p.setBrush(kOstrel.accent);
   QPainterPath flame;
@@ -165,8 +165,8 @@ void drawOutdoorUnit(QPainter& p, const QRectF& r, const QColor& accent) {
   p.drawLine(QPointF(guard.center().x(), guard.top()), QPointF(guard.center().x(), guard.bottom()));
   p.setPen(Qt::NoPen);
   p.setBrush(accent);
-  p.drawRect(QRectF(r.left() + 4, r.bottom() - r.height() * 0.16, r.width() - 8,
-                    r.height() * 0.08));
+  p.drawRect(
+      QRectF(r.left() + 4, r.bottom() - r.height() * 0.16, r.width() - 8, r.height() * 0.08));
   p.restore();
 }
 
@@ -193,7 +193,8 @@ void drawHouse(QPainter& p, const QRectF& body, const QColor& wall, const QColor
   p.setBrush(wall);
   p.drawRect(body);
   QPolygonF r;
-  r << QPointF(body.left() - 14, body.top()) << QPointF(body.center().x(), body.top() - body.height() * 0.45)
+  r << QPointF(body.left() - 14, body.top())
+    << QPointF(body.center().x(), body.top() - body.height() * 0.45)
     << QPointF(body.right() + 14, body.top());
   p.setBrush(roof);
   p.drawPolygon(r);
@@ -350,7 +351,8 @@ QImage location(int where) {  // 1 below, 2 above, 3 level
     const qreal top = std::min(indoor.bottom(), outdoor.bottom()) + 1;
     const qreal bottom = std::max(indoor.bottom(), outdoor.bottom()) + 1;
     p.setPen(QPen(QColor(200, 40, 40), 1.2, Qt::DashLine));
-    p.drawLine(QPointF(indoor.right() + 12, indoor.bottom() + 1), QPointF(x + 6, indoor.bottom() + 1));
+    p.drawLine(QPointF(indoor.right() + 12, indoor.bottom() + 1),
+               QPointF(x + 6, indoor.bottom() + 1));
     p.setPen(QPen(QColor(200, 40, 40), 1.4));
     p.drawLine(QPointF(x, top), QPointF(x, bottom));
     QPolygonF a1, a2;
@@ -454,8 +456,9 @@ int pdf(const QString& source, const QString& brandName, const QString& out) {
   const Brand& b = brandName == "Velmar" ? kVelmar : kOstrel;
   QString html = QString::fromUtf8(in.readAll());
   html.replace("{{BRAND}}", b.name);
-  html.replace("{{BRAND_FULL}}", b.name == "Velmar" ? QString("Velmar")
-                                                     : QString("Ostrel Heating and Air Conditioning"));
+  html.replace("{{BRAND_FULL}}", b.name == "Velmar"
+                                     ? QString("Velmar")
+                                     : QString("Ostrel Heating and Air Conditioning"));
   html.replace("{{BRAND_COLOUR}}", b.main.name());
   html.replace("{{VERSION}}", QString("%1.%2.%3")
                                   .arg(TUBRIX_VERSION_MAJOR)
