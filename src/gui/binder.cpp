@@ -73,6 +73,8 @@ void applyColours(QWidget* w, const Control& c) {
   if (!standard) {
     colour = back.window ? pal.color(QPalette::Base) : QColor::fromRgb(back.rgb);
     pal.setColor(backRole, colour);
+    // A drop-down list without a text field is painted as a button.
+    if (qobject_cast<QComboBox*>(w)) pal.setColor(QPalette::Button, colour);
     if (isEditLike(w)) {
       // A read-only field still shows its warning colour.
       pal.setColor(QPalette::Disabled, backRole, colour);
