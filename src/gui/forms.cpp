@@ -74,6 +74,9 @@ QWidget* mainWindow(Window& model, ViewManager& manager) {
   ui.setupUi(central);
   window->setCentralWidget(central);
   new StepFourNumber(ui.lblmodel, ui.stepFourModel, ui.stepFourCapacity);
+  // Panels that open over other controls lie on top of them.
+  ui.pctoptional->raise();
+  ui.frmcomm->raise();
   const std::string name = model.name();
   buildMenuBar(*window->menuBar(), [&manager, name](const std::string& tool) {
     manager.dispatch([&] {
@@ -195,7 +198,12 @@ QWidget* buildFormWidget(Window& model, ViewManager& manager) {
   if (name == "frmstyle") return mainWindow(model, manager);
   auto* w = new QWidget(nullptr, Qt::Window);
   if (name == "frmregister") {
-    designed<Ui::frmregister>(w);
+    Ui::frmregister ui;
+    ui.setupUi(w);
+    w->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The agreement covers the brand layer, which covers the base layer.
+    ui.frabrand->raise();
+    ui.fraagree->raise();
   } else if (name == "frmsetup") {
     designed<Ui::frmsetup>(w);
   } else if (name == "frmabout") {

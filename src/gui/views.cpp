@@ -170,7 +170,7 @@ void ViewManager::createView(Window& model) {
   views_.push_back(v);
 
   if (model.name() == "frmstyle") {
-    QSize size(1200, 700);
+    QSize size(1200, 640);
     if (widget->screen()) size = size.boundedTo(widget->screen()->availableSize());
     widget->resize(size.expandedTo(widget->minimumSizeHint()));
   } else {
