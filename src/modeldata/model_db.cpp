@@ -11,9 +11,6 @@ namespace tubrix::modeldata {
 
 namespace {
 
-// The engine's "Item not found in this collection".
-constexpr int kItemNotFound = 3265;
-
 std::string lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(),
@@ -60,7 +57,7 @@ const Row::Field& Row::field(std::string_view column) const {
   std::string key = lower(column);
   for (const Field& f : fields_)
     if (f.column == key) return f;
-  throw db::DbError(kItemNotFound, "Item not found in this collection: " + std::string(column));
+  throw db::DbError(db::kItemNotFound, "Item not found in this collection: " + std::string(column));
 }
 
 const std::string& Row::text(std::string_view column) const { return field(column).value; }

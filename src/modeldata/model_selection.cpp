@@ -273,7 +273,7 @@ bool FrmStyle::GetModelData() {
   double summer = vb::val(d.summerTemp);
   if (summer > 0) {
     if (us == kSI) {
-      double celsius = vb::round((summer - 32) * 5 / 9, 1);
+      double celsius = units::fahrenheitToCelsius(summer);
       Label74.setCaption("Is the design temp. > " + vb::str(celsius) + " deg C?");
     } else {
       Label74.setCaption("Is the design temp. > " + d.summerTemp + " deg F?");
