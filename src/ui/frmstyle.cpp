@@ -44,11 +44,9 @@ const char* optionGroup(int index) {
 }
 }  // namespace
 
-// Caption of a tube size in the window: "1/4 in" in I-P, "6.35 mm" in S-I.
 std::string sizeButtonCaption(std::string_view inch, int unitSystem) {
-  for (const auto& size : units::tubeSizes())
-    if (inch == size.inch) return unitSystem == kSI ? size.metric : size.caption;
-  return std::string(inch);
+  std::string caption = units::sizeCaption(inch, unitSystem);
+  return caption.empty() ? std::string(inch) : caption;
 }
 
 FrmStyle::FrmStyle(Application& app) : Window(app, "frmstyle", kAppTitle) {
@@ -366,8 +364,7 @@ int16_t FrmStyle::unitSystemShown() const {
 }
 
 void FrmStyle::loadRichText(Control& box, const std::string& fileName) {
-  auto text = rtf::readFile(app().dataFile(fileName));
-  box.setText(text ? *text : std::string());
+  box.setText(loadRtfText(app().dataFile(fileName)));
 }
 
 void FrmStyle::loadJobList() {

@@ -62,8 +62,9 @@ inline constexpr const char* kFamilyPrompt = "Optional: Select  Family";
 inline constexpr const char* kSelectSize = "Select Size";
 inline constexpr const char* kNoCurrentSystem = "No Current System";
 
-// Caption of a tube size (inch text "1/4") in the window: "1/4 in" in I-P,
-// "6.35 mm" in S-I; a text that is no tube size comes back unchanged.
+// Caption of an optional-size button for a tube size (inch text "1/4"): the
+// inch text in I-P, "6.35 mm" in S-I; a text that is no tube size comes back
+// unchanged.
 std::string sizeButtonCaption(std::string_view inch, int unitSystem);
 
 class FrmStyle : public Window, public DatabaseHolder {

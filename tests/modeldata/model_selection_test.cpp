@@ -218,7 +218,7 @@ TEST_F(MainWindowTest, Warn1ModelKeepsTheInstallationTabClosed) {
   expected["maxVaporOdLength"] = 75;
   expected["maxVertLength"] = 35;
   EXPECT_EQ(designToJson(design()), expected);
-  EXPECT_EQ(f.rtbox1[0].text(), "This model needs a factory review.\r\n");
+  EXPECT_EQ(f.rtbox1[0].text(), "This model needs a factory review.\n");
   EXPECT_FALSE(f.frasum[1].visible());
   EXPECT_FALSE(f.vbtgo.enabled());
   f.SSTab1.userChoose(kTabInstallation);

@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, UnitSwitchResetsCapacitiesAndEntries) {
   EXPECT_EQ(f.cmbpipe[0].text(), kModelPrompt);
   EXPECT_EQ(design().capacityBtuh, 0);  // "Select Size"
   f.Option1[opt::kIP].userClick();
-  EXPECT_EQ(f.optliq[8].caption(), "1 1/8 in");
+  EXPECT_EQ(f.optliq[8].caption(), "1 1/8");
   EXPECT_EQ(f.Label3[0].caption(), "Capacity (BTUH):");
 }
 
