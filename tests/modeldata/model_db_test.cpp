@@ -63,8 +63,8 @@ TEST_F(ModelDatabaseTest, ModelLookupReadsColumnsWhateverTheirCase) {
 }
 
 TEST_F(ModelDatabaseTest, UserTextIsOnlyEverAValue) {
-  for (const char* text : {"VA24S1\" or \"1\"=\"1", "x' or '1'='1", "VA24S1; drop table model",
-                           "\"", ""}) {
+  for (const char* text :
+       {"VA24S1\" or \"1\"=\"1", "x' or '1'='1", "VA24S1; drop table model", "\"", ""}) {
     EXPECT_FALSE(velmar().findModel(text)) << text;
     EXPECT_EQ(velmar().modelsOfFamily(text, "AC"), Strings{}) << text;
   }

@@ -18,8 +18,8 @@ using Strings = std::vector<std::string>;
 TEST_F(MainWindowTest, FamilyListsItsModelsAndUnlocksTheModelList) {
   FrmStyle& f = open();
   f.cmbpipe[1].userChoose(f.cmbpipe[1].findItem("Aria"));
-  EXPECT_EQ(f.cmbpipe[0].items(), (Strings{"VA18S1", "VA24S1", "VA30R1", "VA36M2", "VA42X2",
-                                           "VA48S2", "VA60T1"}));
+  EXPECT_EQ(f.cmbpipe[0].items(),
+            (Strings{"VA18S1", "VA24S1", "VA30R1", "VA36M2", "VA42X2", "VA48S2", "VA60T1"}));
   EXPECT_EQ(f.cmbpipe[0].text(), kModelPrompt);
   EXPECT_TRUE(f.cmbpipe[0].enabled());
   EXPECT_FALSE(f.OptYes[0].enabled());
@@ -43,7 +43,7 @@ struct ModelCase {
   int16_t modelLinesets;
   Flag manifolded;
   std::vector<int> checked;
-  const char* count;    // unit summary
+  const char* count;  // unit summary
   const char* refrigerant;
 };
 
@@ -74,30 +74,24 @@ TEST_P(ModelLoad, LoadsTheRowAndLocksTheChoices) {
   EXPECT_TRUE(f.frasum[1].visible());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, ModelLoad,
     ::testing::Values(
-        ModelCase{"Aria", "VA24S1", "S", 1, "Single", 1, 0, {opt::kScroll, opt::kNo, opt::kOne},
-                  "Single Compressor", "R22"},
-        ModelCase{"Aria", "VA48S2", "S", 2, "Single", 2, 0, {opt::kScroll, opt::kNo, opt::kTwo},
-                  "2 Compressors", "R410a"},
+        //        family    model     type cc information     ls man checked                                   summary                        refrigerant
+        ModelCase{"Aria",   "VA24S1", "S",  1, "Single",       1, 0, {opt::kScroll, opt::kNo, opt::kOne},        "Single Compressor",           "R22"},
+        ModelCase{"Aria",   "VA48S2", "S",  2, "Single",       2, 0, {opt::kScroll, opt::kNo, opt::kTwo},        "2 Compressors",               "R410a"},
         // scroll with "Manifolded" names no compressor type: the one chosen stays
-        ModelCase{"Aria", "VA36M2", "R", 2, "Manifolded", 1, 1,
-                  {opt::kReciprocating, opt::kYes, opt::kTwo}, "2 - Manifolded Compressors",
-                  "R410a"},
-        ModelCase{"Aria", "VA60T1", "2S", 1, "2-step", 1, 0,
-                  {opt::kScroll2Step, opt::kNo, opt::kOne}, "Single Compressor", "R410a"},
-        ModelCase{"Aria", "VA30R1", "R", 1, "Single", 1, 0,
-                  {opt::kReciprocating, opt::kNo, opt::kOne}, "Single Compressor", "R22"},
-        ModelCase{"Titan", "VT120D", "2S", 2, "dual circuit", 2, 0,
-                  {opt::kScroll2Step, opt::kNo, opt::kTwo}, "2 Compressors", "R410a"},
+        ModelCase{"Aria",   "VA36M2", "R",  2, "Manifolded",   1, 1, {opt::kReciprocating, opt::kYes, opt::kTwo}, "2 - Manifolded Compressors", "R410a"},
+        ModelCase{"Aria",   "VA60T1", "2S", 1, "2-step",       1, 0, {opt::kScroll2Step, opt::kNo, opt::kOne},   "Single Compressor",           "R410a"},
+        ModelCase{"Aria",   "VA30R1", "R",  1, "Single",       1, 0, {opt::kReciprocating, opt::kNo, opt::kOne}, "Single Compressor",           "R22"},
+        ModelCase{"Titan",  "VT120D", "2S", 2, "dual circuit", 2, 0, {opt::kScroll2Step, opt::kNo, opt::kTwo},   "2 Compressors",               "R410a"},
         // variable speed selects Scroll but leaves the manifold choice and the
         // stored arrangement as they were
-        ModelCase{"Cirrus", "VC48V1", "S", 1, "", 0, 0, {opt::kScroll, opt::kNo, opt::kOne},
-                  "Single Compressor", "R410a"},
+        ModelCase{"Cirrus", "VC48V1", "S",  1, "",             0, 0, {opt::kScroll, opt::kNo, opt::kOne},        "Single Compressor",           "R410a"},
         // an arrangement the program does not know: type and manifolding untouched
-        ModelCase{"Aria", "VA42X2", "R", 2, "", 0, 0, {opt::kReciprocating, opt::kTwo},
-                  "2 Compressors", "R22"}));
+        ModelCase{"Aria",   "VA42X2", "R",  2, "",             0, 0, {opt::kReciprocating, opt::kTwo},           "2 Compressors",               "R22"}));
+// clang-format on
 
 TEST_F(MainWindowTest, ModelLoadFillsLimitsSizesAndCharge) {
   FrmStyle& f = open();

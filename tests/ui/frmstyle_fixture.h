@@ -60,9 +60,10 @@ class MainWindowTest : public ::testing::Test {
   // The setup defaults default1..default5 (1 = first choice, 2 = second).
   void setDefaults(int d1, int d2, int d3, int d4, int d5) {
     auto db = db::Database::open(dataFile("setup.mdb"));
-    db->execute("update setup set default1 = ?, default2 = ?, default3 = ?, default4 = ?, "
-                "default5 = ?",
-                {int64_t{d1}, int64_t{d2}, int64_t{d3}, int64_t{d4}, int64_t{d5}});
+    db->execute(
+        "update setup set default1 = ?, default2 = ?, default3 = ?, default4 = ?, "
+        "default5 = ?",
+        {int64_t{d1}, int64_t{d2}, int64_t{d3}, int64_t{d4}, int64_t{d5}});
   }
 
   FrmStyle& open(const std::string& brand = "Velmar") {

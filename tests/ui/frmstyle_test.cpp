@@ -42,9 +42,8 @@ TEST_F(MainWindowTest, OpensInSelectByModelWithTheSetupDefaults) {
   EXPECT_EQ(d.refrigerant, "22");
   EXPECT_EQ(d.compressorCount, 1);
   EXPECT_EQ(d.manifolded, 0);
-  EXPECT_EQ(checkedOptions(f),
-            (std::set<int>{opt::kOne, opt::kR22, opt::kIP, opt::kReciprocating,
-                           opt::kAirConditioner, opt::kNo, opt::kByModel}));
+  EXPECT_EQ(checkedOptions(f), (std::set<int>{opt::kOne, opt::kR22, opt::kIP, opt::kReciprocating,
+                                              opt::kAirConditioner, opt::kNo, opt::kByModel}));
   // The manual choices are locked in this mode.
   EXPECT_EQ(enabledOptions(f), (std::set<int>{opt::kIP, opt::kSI, opt::kAirConditioner,
                                               opt::kHeatPump, opt::kManual, opt::kByModel}));
@@ -76,11 +75,10 @@ TEST_F(MainWindowTest, MetricHeatPumpDefaults) {
   EXPECT_EQ(d.unitSystem, 2);
   EXPECT_EQ(d.unitType, "HP");
   // The start selections replace the refrigerant and compressor defaults.
-  EXPECT_EQ(checkedOptions(f),
-            (std::set<int>{opt::kOne, opt::kR22, opt::kSI, opt::kReciprocating, opt::kHeatPump,
-                           opt::kNo, opt::kByModel}));
-  EXPECT_EQ(f.cmbtons.items(), (Strings{"3.5148", "5.2722", "7.0296", "8.787", "10.5444",
-                                        "12.3018", "14.0592", "17.574"}));
+  EXPECT_EQ(checkedOptions(f), (std::set<int>{opt::kOne, opt::kR22, opt::kSI, opt::kReciprocating,
+                                              opt::kHeatPump, opt::kNo, opt::kByModel}));
+  EXPECT_EQ(f.cmbtons.items(), (Strings{"3.5148", "5.2722", "7.0296", "8.787", "10.5444", "12.3018",
+                                        "14.0592", "17.574"}));
   EXPECT_EQ(f.cmbpipe[1].items(), Strings{"Breeze"});
   EXPECT_EQ(f.Label3[0].caption(), "Capacity (KW):");
   EXPECT_EQ(f.Label13.caption(), "KLP Drop");
@@ -130,8 +128,7 @@ struct CapacityCase {
   std::set<int> disabled;  // among R22, R410a, Reciprocating, One, Two, No, Yes
 };
 
-class CapacityTable : public MainWindowTest,
-                      public ::testing::WithParamInterface<CapacityCase> {};
+class CapacityTable : public MainWindowTest, public ::testing::WithParamInterface<CapacityCase> {};
 
 TEST_P(CapacityTable, ChoosingTheCapacitySetsTonsAndLocksTheArrangement) {
   const CapacityCase& c = GetParam();
@@ -153,8 +150,8 @@ TEST_P(CapacityTable, ChoosingTheCapacitySetsTonsAndLocksTheArrangement) {
   EXPECT_EQ(d.dualCompressorResidential, 0);
   for (int i : {opt::kOne, opt::kTwo, opt::kNo, opt::kYes, opt::kR22, opt::kScroll})
     EXPECT_EQ(f.Option1[i].checked(), c.checked.count(i) == 1) << "checked " << i;
-  for (int i : {opt::kR22, opt::kR410a, opt::kReciprocating, opt::kOne, opt::kTwo, opt::kNo,
-                opt::kYes})
+  for (int i :
+       {opt::kR22, opt::kR410a, opt::kReciprocating, opt::kOne, opt::kTwo, opt::kNo, opt::kYes})
     EXPECT_EQ(f.Option1[i].enabled(), c.disabled.count(i) == 0) << "enabled " << i;
   EXPECT_EQ(f.frmcomm.visible(), c.commercial == kTrue);
   EXPECT_EQ(f.frnrec.visible(), c.commercial != kTrue);
@@ -163,29 +160,31 @@ TEST_P(CapacityTable, ChoosingTheCapacitySetsTonsAndLocksTheArrangement) {
 }
 
 using O = std::set<int>;
-constexpr int One = opt::kOne, Two = opt::kTwo, No = opt::kNo, Yes = opt::kYes,
-              R22 = opt::kR22, R410 = opt::kR410a, Rec = opt::kReciprocating,
-              Scr = opt::kScroll;
+constexpr int One = opt::kOne, Two = opt::kTwo, No = opt::kNo, Yes = opt::kYes, R22 = opt::kR22,
+              R410 = opt::kR410a, Rec = opt::kReciprocating, Scr = opt::kScroll;
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rows, CapacityTable,
     ::testing::Values(
-        // residential rows re-enable the manual choices; the "No" chosen at start
-        // has left two linesets
-        CapacityCase{"AC", 1, "12000", "1.0", 0, 2, 1, 0, O{One, No, R22}, O{Two, Yes}},
-        CapacityCase{"AC", 2, "3.5148", "1.0", 0, 2, 1, 0, O{One, No, R22}, O{Two, Yes}},
-        CapacityCase{"AC", 1, "42000", "3.5", 0, 2, 1, 0, O{One, No, R22}, O{Two, Yes}},
-        CapacityCase{"AC", 2, "17.574", "5.0", 0, 2, 1, 0, O{One, No, R22}, O{Two, Yes}},
-        CapacityCase{"AC", 1, "72000", "7.5", -1, 1, 1, 0, O{One, No, R22, Scr}, O{R410, Rec, Two, Yes}},
-        CapacityCase{"AC", 2, "26.361", "7.5", -1, 1, 1, 0, O{One, No, R22, Scr}, O{R410, Rec, Two, Yes}},
+        // residential rows re-enable the manual choices; the "No" chosen at
+        // start has left two linesets
+        //           unit units capacity  tons  comm ls cc man checked                disabled
+        CapacityCase{"AC", 1, "12000",  "1.0",  0, 2, 1, 0, O{One, No, R22},       O{Two, Yes}},
+        CapacityCase{"AC", 2, "3.5148", "1.0",  0, 2, 1, 0, O{One, No, R22},       O{Two, Yes}},
+        CapacityCase{"AC", 1, "42000",  "3.5",  0, 2, 1, 0, O{One, No, R22},       O{Two, Yes}},
+        CapacityCase{"AC", 2, "17.574", "5.0",  0, 2, 1, 0, O{One, No, R22},       O{Two, Yes}},
+        CapacityCase{"AC", 1, "72000",  "7.5", -1, 1, 1, 0, O{One, No, R22, Scr},  O{R410, Rec, Two, Yes}},
+        CapacityCase{"AC", 2, "26.361", "7.5", -1, 1, 1, 0, O{One, No, R22, Scr},  O{R410, Rec, Two, Yes}},
         CapacityCase{"AC", 1, "120000", "10.0", -1, 1, 1, 0, O{One, No, R22, Scr}, O{R410, Rec, Yes}},
         CapacityCase{"HP", 1, "120000", "10.0", -1, 1, 1, 0, O{One, No, R22, Scr}, O{R410, Rec, Two, Yes}},
-        CapacityCase{"AC", 1, "150000", "6.0", -1, 2, 2, 0, O{Two, No, R22, Scr}, O{R410, Rec, One, Yes}},
+        CapacityCase{"AC", 1, "150000", "6.0", -1, 2, 2, 0, O{Two, No, R22, Scr},  O{R410, Rec, One, Yes}},
         // 180000: "Yes" sets the manifolding first, the tons follow it
         CapacityCase{"AC", 1, "180000", "15.0", -1, 1, 2, 1, O{Two, Yes, R22, Scr}, O{R410, Rec, One}},
         CapacityCase{"AC", 2, "52.722", "15.0", -1, 1, 2, 1, O{Two, Yes, R22, Scr}, O{R410, Rec, One}},
-        CapacityCase{"HP", 1, "180000", "7.5", -1, 2, 2, 0, O{Two, No, R22, Scr}, O{R410, Rec, One, Yes}},
+        CapacityCase{"HP", 1, "180000", "7.5", -1, 2, 2, 0, O{Two, No, R22, Scr},  O{R410, Rec, One, Yes}},
         CapacityCase{"AC", 1, "240000", "10.0", -1, 2, 2, 0, O{Two, No, R22, Scr}, O{Rec, One, Yes}},
         CapacityCase{"HP", 1, "240000", "10.0", -1, 2, 2, 0, O{Two, No, R22, Scr}, O{R410, Rec, One, Yes}}));
+// clang-format on
 
 TEST_F(MainWindowTest, CapacityInNoRowAsksForTheList) {
   FrmStyle& f = open();
@@ -243,37 +242,27 @@ TEST_P(OptionButtons, HandlerAndCommonTail) {
 }
 
 constexpr int S2 = opt::kScroll2Step;
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptionButtons,
     ::testing::Values(
-        OptionCase{"two_36000_manifolds", 1, "36000", {Two}, "3.0", 1, 2, 1, 1, "R",
-                   O{Two, Yes}, O{No}},
-        OptionCase{"one_after_two_36000", 1, "36000", {Two, One}, "3.0", 2, 1, 0, 0, "R",
-                   O{One, No}, O{Yes}},
-        OptionCase{"two_24000_not_in_30000_group", 1, "24000", {Two, One}, "2.0", 1, 1, 1, 1,
-                   "R", O{One, Yes}, O{}},
-        OptionCase{"no_after_two_180000", 1, "180000", {No}, "7.5", 2, 2, 0, 0, "S",
-                   O{Two, No}, O{}},
-        OptionCase{"no_kw_120000_two", 2, "35.148", {Two, No}, "5.0", 2, 2, 0, 0, "S",
-                   O{Two, No}, O{}},
-        OptionCase{"yes_120000_two", 1, "120000", {Two, No, Yes}, "10.0", 1, 2, 1, 0, "S",
-                   O{Two, Yes}, O{}},
-        OptionCase{"one_120000", 1, "120000", {Two, One}, "10.0", 1, 1, 0, 0, "S", O{One, No},
-                   O{Yes}},
-        OptionCase{"no_90000", 1, "90000", {No}, "7.5", 1, 1, 0, 0, "S", O{One, No}, O{}},
-        OptionCase{"r410a_36000_reselects_reciprocating", 1, "36000", {Scr, R410}, "3.0", 2, 1,
-                   0, 0, "R", O{R410, Rec}, O{S2}},
-        OptionCase{"r410a_240000", 1, "240000", {R410}, "10.0", 1, 2, 1, 0, "S",
-                   O{Two, Scr, Yes, R410}, O{One, Rec, No}},
-        OptionCase{"r22_after_r410a_240000", 1, "240000", {R410, R22}, "10.0", 2, 2, 0, 0, "S",
-                   O{Two, No, R22}, O{One, Yes}},
-        OptionCase{"scroll_36000", 1, "36000", {Two, Scr}, "3.0", 1, 1, 0, 0, "S",
-                   O{One, No, Scr}, O{Two, Yes}},
-        OptionCase{"reciprocating_24000", 1, "24000", {Scr, Rec}, "2.0", 2, 1, 0, 0, "R",
-                   O{One, Rec}, O{Two}},
-        OptionCase{"scroll_2step", 1, "48000", {S2}, "4.0", 2, 1, 0, 0, "2S", O{One, No, S2},
-                   O{Two, Yes}}),
+        //         name                                   units capacity  clicks       tons  ls cc man dual type checked                  disabled
+        OptionCase{"two_36000_manifolds",                  1, "36000",  {Two},         "3.0", 1, 2, 1, 1, "R",  O{Two, Yes},             O{No}},
+        OptionCase{"one_after_two_36000",                  1, "36000",  {Two, One},    "3.0", 2, 1, 0, 0, "R",  O{One, No},              O{Yes}},
+        OptionCase{"two_24000_not_in_30000_group",         1, "24000",  {Two, One},    "2.0", 1, 1, 1, 1, "R",  O{One, Yes},             O{}},
+        OptionCase{"no_after_two_180000",                  1, "180000", {No},          "7.5", 2, 2, 0, 0, "S",  O{Two, No},              O{}},
+        OptionCase{"no_kw_120000_two",                     2, "35.148", {Two, No},     "5.0", 2, 2, 0, 0, "S",  O{Two, No},              O{}},
+        OptionCase{"yes_120000_two",                       1, "120000", {Two, No, Yes}, "10.0", 1, 2, 1, 0, "S", O{Two, Yes},             O{}},
+        OptionCase{"one_120000",                           1, "120000", {Two, One},    "10.0", 1, 1, 0, 0, "S", O{One, No},              O{Yes}},
+        OptionCase{"no_90000",                             1, "90000",  {No},          "7.5", 1, 1, 0, 0, "S",  O{One, No},              O{}},
+        OptionCase{"r410a_36000_reselects_reciprocating",  1, "36000",  {Scr, R410},   "3.0", 2, 1, 0, 0, "R",  O{R410, Rec},            O{S2}},
+        OptionCase{"r410a_240000",                         1, "240000", {R410},        "10.0", 1, 2, 1, 0, "S", O{Two, Scr, Yes, R410},  O{One, Rec, No}},
+        OptionCase{"r22_after_r410a_240000",               1, "240000", {R410, R22},   "10.0", 2, 2, 0, 0, "S", O{Two, No, R22},         O{One, Yes}},
+        OptionCase{"scroll_36000",                         1, "36000",  {Two, Scr},    "3.0", 1, 1, 0, 0, "S",  O{One, No, Scr},         O{Two, Yes}},
+        OptionCase{"reciprocating_24000",                  1, "24000",  {Scr, Rec},    "2.0", 2, 1, 0, 0, "R",  O{One, Rec},             O{Two}},
+        OptionCase{"scroll_2step",                         1, "48000",  {S2},          "4.0", 2, 1, 0, 0, "2S", O{One, No, S2},          O{Two, Yes}}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST_F(MainWindowTest, CommonTailClearsEntriesOfCommercialEquipment) {
   FrmStyle& f = open();
@@ -307,8 +296,8 @@ TEST_F(MainWindowTest, ManualSelectionUnlocksAndShowsNoNameplate) {
   EXPECT_EQ(f.txtin[2].text(), "N/A");
   EXPECT_EQ(enabledOptions(f),
             (std::set<int>{opt::kOne, opt::kR22, opt::kR410a, opt::kIP, opt::kSI,
-                           opt::kReciprocating, opt::kScroll, opt::kAirConditioner,
-                           opt::kHeatPump, opt::kNo, opt::kManual, opt::kByModel}));
+                           opt::kReciprocating, opt::kScroll, opt::kAirConditioner, opt::kHeatPump,
+                           opt::kNo, opt::kManual, opt::kByModel}));
   // Unit type in manual mode: first capacity of the table in the current units.
   f.Option1[opt::kHeatPump].userClick();
   EXPECT_EQ(f.cmbtons.text(), "12000");

@@ -83,16 +83,15 @@ const char kOstrelFeet[] =
 const char kOstrelMetres[] =
     "Please contact your Ostrel Sales Representative for underground tubing longer than 4.5 m.";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UndergroundTubing,
-    ::testing::Values(UndergroundCase{"Velmar", 1, "15", kVelmarFeet},
-                      UndergroundCase{"Velmar", 1, "14.9", ""},
-                      UndergroundCase{"Velmar", 2, "4.57", ""},
-                      UndergroundCase{"Velmar", 2, "4.58", kVelmarMetres},
-                      UndergroundCase{"Ostrel", 1, "40", kOstrelFeet},
-                      UndergroundCase{"Ostrel", 2, "5", kOstrelMetres},
-                      // an unknown brand value is served as the second brand
-                      UndergroundCase{"", 1, "15", kOstrelFeet}));
+INSTANTIATE_TEST_SUITE_P(Cases, UndergroundTubing,
+                         ::testing::Values(UndergroundCase{"Velmar", 1, "15", kVelmarFeet},
+                                           UndergroundCase{"Velmar", 1, "14.9", ""},
+                                           UndergroundCase{"Velmar", 2, "4.57", ""},
+                                           UndergroundCase{"Velmar", 2, "4.58", kVelmarMetres},
+                                           UndergroundCase{"Ostrel", 1, "40", kOstrelFeet},
+                                           UndergroundCase{"Ostrel", 2, "5", kOstrelMetres},
+                                           // an unknown brand value is served as the second brand
+                                           UndergroundCase{"", 1, "15", kOstrelFeet}));
 
 TEST_F(MainWindowTest, DigitCheckWhenAResultFieldLosesTheFocus) {
   FrmStyle& f = open();
