@@ -7,6 +7,8 @@ file(MAKE_DIRECTORY ${WORK})
 execute_process(
   COMMAND ${CLI} run --data-dir ${WORK}/data --clock 2026-01-15T10:30:00 ${SCRIPT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+# The data directory differs per machine: show it as $DATA.
+string(REPLACE "${WORK}/data" "$DATA" out "${out}")
 set(actual "exit ${rc}\n${out}")
 file(WRITE ${WORK}/actual.txt "${actual}")
 set(expected_file ${dir}/${stem}.expected)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,8 +39,13 @@ int liquidPosition(std::string_view inch);
 int vaporPosition(std::string_view inch);
 // Metric name of an inch text, empty when it is not a tube size.
 std::string metricName(std::string_view inch);
-// Caption of an optional-size button: the inch text in I-P, the metric name in S-I.
+// Caption of an optional-size button: the I-P caption ("1 1/8 in") in I-P,
+// the metric name in S-I; empty when the inch text is not a tube size.
 std::string sizeCaption(std::string_view inch, int unitSystem);
+// Result fields hold a size by its I-P caption; in S-I they show the metric
+// name instead ("1 1/8 in" -> "28.58 mm"). Other texts ("---", "NA") come back
+// unchanged.
+std::string captionToMetric(std::string_view caption);
 
 // Nominal capacity table.
 struct CapacityRow {
@@ -54,8 +60,31 @@ const CapacityRow* findCapacity(std::string_view text);
 // BTUH of a capacity text: the row's figure, else the text's leading number.
 int capacityBtuh(std::string_view text);
 
-// Fixed metric wordings of I-P limits ("45.72 meters" for 150 ft, ...).
-std::string metricWording(std::string_view what);
+// Metric wordings of fixed I-P limits. Messages quote these texts as they
+// stand; they are not computed from the feet or pounds.
+inline constexpr char kMetres150Ft[] = "45.72 meters";
+inline constexpr char kMetres50Ft[] = "15.24 meters";
+inline constexpr char kMetres80Ft[] = "24.38 meters";
+inline constexpr char kMetres25Ft[] = "7.62 meters";
+inline constexpr char kMetres200Ft[] = "60.96 meters";
+inline constexpr char kUndergroundTubing15FtMetric[] = "4.5 m.";
+inline constexpr char kCharge12LbsMetric[] = "5.44 klgs.";
+inline constexpr char kCharge10_5LbsMetric[] = "4.76 klgs.";
+
+// Underground tubing longer than this needs the sales representative; the
+// S-I entry (metres) is compared with the feet limit / 3.28084.
+inline constexpr double kUndergroundTubingLimitFt = 15;
+inline constexpr double kUndergroundTubingLimitMetres = 15 / kMetresToFeetCommercial;
+
+// A feet limit quoted in whole metres (limit * .3048 under "0").
+std::string limitMetresText(double feet);
+// A model's length or lift limit quoted in metres: feet / 3.28 rounded to two
+// decimals, halves to even, as plain number text ("45.73").
+std::string modelLimitMetresText(double feet);
+// Degrees F to degrees C: (f - 32) * 5 / 9 rounded to one decimal.
+double fahrenheitToCelsius(double fahrenheit);
+// Ounces of oil to millilitres, rounded to two decimals.
+double ouncesToMl(double ounces);
 
 // S-I wording of a comment that names psi; other texts come back unchanged.
 std::string klpComment(std::string_view ipComment);

@@ -10,7 +10,8 @@
 namespace tubrix::vb {
 
 // Leading number of a text, 0 when there is none ("12abc" -> 12, "" -> 0,
-// " 2 45 7" -> 2457, "&H1F" -> 31).
+// " 2 45 7" -> 2457, "&H1F" -> 31). Only "." is a decimal point. A figure
+// beyond the range of a double reads as the largest double of its sign.
 double val(std::string_view text);
 
 // Number text of a double: up to 15 significant digits ("0.5", "-0.06", "1E-05").
@@ -23,9 +24,16 @@ std::string str(long long value);
 
 // Display text of a value under a numeric picture mask ("###.0", "000", ...).
 // Halves round away from zero on the value's decimal text (15 digits for a
-// double, 7 for a float).
+// double, 7 for a float, every digit for a whole number).
+// Mask characters: "0" a digit always shown, "#" a digit shown only when
+// significant, the first "." the decimal point, "," between integer digits
+// groups thousands; "\x" and "quoted" text are literal, as is anything else.
+// An empty mask gives the number text (str).
 std::string format(double value, std::string_view mask);
 std::string format(float value, std::string_view mask);
+std::string format(int value, std::string_view mask);
+std::string format(long value, std::string_view mask);
+std::string format(long long value, std::string_view mask);
 
 // Rounding outside masks: multiply by 10^decimals, then halves to even.
 double round(double value, int decimals = 0);
@@ -47,12 +55,18 @@ class Fixed {
   }
   int64_t raw() const { return raw_; }
   double toDouble() const { return static_cast<double>(raw_) / 10000.0; }
-  std::string text() const;  // number text, like str(double)
+  // Number text: the exact four-decimal figure, trailing zeros dropped
+  // ("0.5", "-12.0625"); never exponent form.
+  std::string text() const;
   friend bool operator==(Fixed a, Fixed b) { return a.raw_ == b.raw_; }
   friend auto operator<=>(Fixed a, Fixed b) { return a.raw_ <=> b.raw_; }
 
  private:
   int64_t raw_ = 0;
 };
+
+// A fixed value shows its exact decimal figure, also under a mask.
+std::string str(Fixed value);
+std::string format(Fixed value, std::string_view mask);
 
 }  // namespace tubrix::vb

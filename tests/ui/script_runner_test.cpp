@@ -1,0 +1,94 @@
+#include "ui/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/application.h"
+#include "app/data_dir.h"
+#include "support/temp_dir.h"
+#include "ui/controls.h"
+
+namespace tubrix {
+namespace {
+
+TEST(ScriptLine, SplitsWordsAndQuotedWords) {
+  struct Case {
+    std::string line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"click vbtcalc", {"click", "vbtcalc"}},
+      {"  settext  txtin(5)\t12 ", {"settext", "txtin(5)", "12"}},
+      {R"(settext "Company Name:" "ACME \"West\" \\ Co")",
+       {"settext", "Company Name:", R"(ACME "West" \ Co)"}},
+      {R"(choose cmbid(2) "")", {"choose", "cmbid(2)", ""}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> words;
+    ASSERT_TRUE(splitScriptLine(c.line, words)) << c.line;
+    EXPECT_EQ(words, c.words) << c.line;
+  }
+  std::vector<std::string> words;
+  EXPECT_FALSE(splitScriptLine(R"(settext x "open)", words));
+}
+
+// A small window to drive: a button that asks a question, a disabled button.
+class TestForm : public Window {
+ public:
+  explicit TestForm(Application& a) : Window(a, "frmrunnertest", "Runner Test") {
+    Control& ask = add("cmdask", ControlKind::Button);
+    ask.setCaption("&Ask");
+    ask.onClick = [this] {
+      Answer a = message("Save changes?", MsgIcon::Question, MsgButtons::YesNo);
+      add("result", ControlKind::Label).setCaption(answerName(a));
+    };
+    add("cmdoff", ControlKind::Button).setEnabled(false);
+  }
+};
+
+struct Runner : ::testing::Test {
+  test::TempDir dir;
+  std::ostringstream out, err;
+  static void SetUpTestSuite() {
+    Application::factories()["frmrunnertest"] = [](Application& a) {
+      return std::make_unique<TestForm>(a);
+    };
+  }
+  int run(const std::string& script) {
+    std::istringstream in(script);
+    RunnerOptions o{dir.file("data"), "2026-01-15T10:30:00", templateDir()};
+    return runScript(in, out, err, o);
+  }
+};
+
+TEST_F(Runner, PrintsMessagesAndTakesQueuedAnswers) {
+  EXPECT_EQ(run("# a comment\nopen frmrunnertest\nanswer No\nclick Ask\ndump\n"), 0);
+  std::string o = out.str();
+  EXPECT_NE(o.find(R"({"message":{"text":"Save changes?","title":"Tubrix","icon":"question","buttons":"YesNo"}})"),
+            std::string::npos)
+      << o;
+  EXPECT_NE(o.find(R"("result":{"kind":"label","text":"No")"), std::string::npos) << o;
+}
+
+TEST_F(Runner, ScriptErrorsPrintAnErrorLineAndExitTwo) {
+  const char* scripts[] = {
+      "open frmrunnertest\nfrobnicate\n",           // unknown command
+      "open frmrunnertest\nclick nothing\n",        // unknown control
+      "open frmrunnertest\nclick cmdask\n",         // box that needs an answer, none queued
+      "open frmrunnertest\nclick cmdoff\n",         // disabled control
+      "open frmnosuchwindow\n",                     // unknown form
+      "open frmrunnertest\nsettext \"open\n",       // unterminated quote
+  };
+  for (const char* s : scripts) {
+    out.str("");
+    EXPECT_EQ(run(s), 2) << s;
+    EXPECT_EQ(out.str().rfind("{\"error\":", 0) == std::string::npos &&
+                  out.str().find("\n{\"error\":") == std::string::npos,
+              false)
+        << s << out.str();
+  }
+}
+
+}  // namespace
+}  // namespace tubrix
