@@ -189,19 +189,15 @@ void copyDatabasesToBackup(Application& app) {
   const fs::path folder = app.dataFile("Backup");
   fs::create_directories(folder, ec);
   for (const char* name : {"job.mdb", "info.mdb", "settings.mdb", "setup.mdb"}) {
-    const fs::path source = app.dataFile(name);
-    const fs::path target = folder / name;
-    const fs::path partial = folder / (std::string(name) + ".partial");
+    // Each copy stands alone: a file that cannot be copied only misses its own.
     try {
+      const std::string source = app.dataFile(name);
       if (!fs::is_regular_file(source, ec)) continue;
-      auto database = db::Database::open(source.string(), db::Database::Mode::ReadOnly);
-      fs::remove(partial, ec);
-      db::backupTo(*database, partial.string());
+      auto database = db::Database::open(source, db::Database::Mode::ReadOnly);
+      // backupTo writes beside the old copy and replaces it only when complete.
+      db::backupTo(*database, (folder / name).string());
       database->close();
-      // The older copy is replaced only by a complete new one.
-      fs::rename(partial, target);
     } catch (...) {
-      fs::remove(partial, ec);
     }
   }
 }
