@@ -103,7 +103,9 @@ void FrmRegister::load() {
   vbtcontinue.setEnabled(true);
 }
 
-void FrmRegister::loadAgreement() { rtblegal.setTextQuiet(loadRtfText(app().dataFile("legal1.rtf"))); }
+void FrmRegister::loadAgreement() {
+  rtblegal.setTextQuiet(loadRtfText(app().dataFile("legal1.rtf")));
+}
 
 void FrmRegister::showLayers(bool agreement, bool brand) {
   agreementShown_ = agreement;

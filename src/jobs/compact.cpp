@@ -87,8 +87,8 @@ bool DBCompact(Application& app) {
   ports.setBusy(false);
 
   if (failure) {
-    logError(app, std::to_string(failure->number), failure->description, failure->source,
-             "modMain", "DBCompact()");
+    logError(app, std::to_string(failure->number), failure->description, failure->source, "modMain",
+             "DBCompact()");
     return false;
   }
   return true;

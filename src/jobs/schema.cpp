@@ -15,7 +15,7 @@ namespace {
 struct Step {
   const char* column;  // column to add; nullptr for an update
   const char* type;
-  const char* sql;     // update text when column is nullptr
+  const char* sql;  // update text when column is nullptr
 };
 
 struct Group {

@@ -148,20 +148,28 @@ void FrmSetup::reopenDatabases() {
 }
 
 void FrmSetup::saveFailed(const std::exception& e) {
-  message("Tubrix could not save to its setup file\r\n" + app().dataFile("setup.mdb") +
-              "\r\n\r\n" + e.what(),
+  message("Tubrix could not save to its setup file\r\n" + app().dataFile("setup.mdb") + "\r\n\r\n" +
+              e.what(),
           MsgIcon::Exclamation);
 }
 
 void FrmSetup::writeDefault(int pair, int value) {
   try {
     if (!db_ && !openRecord()) return;
+    // Writing back the value that is stored changes nothing; skipping it
+    // keeps the window quiet on a folder that cannot be written.
+    const db::Value old = rs_.value(kDefaults[pair].column);
+    if (auto* i = std::get_if<int64_t>(&old); i && *i == value) return;
     rs_.edit();
     rs_.set(kDefaults[pair].column, static_cast<int64_t>(value));
     rs_.update();
   } catch (const ScriptError&) {
     throw;
   } catch (const std::exception& e) {
+    try {
+      rs_.cancelUpdate();
+    } catch (...) {
+    }
     saveFailed(e);
   }
 }

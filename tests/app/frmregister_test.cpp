@@ -194,7 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StartStates,
     ::testing::Values(
         StoredState{"NeverRun", {}, {}, {}, false, "agreement", "", kFalse, "ostrlplant.bmp"},
-        StoredState{"PickedNotConfirmed", "Velmar", {}, "Yes", true, "agreement", "Velmar", kTrue,
+        StoredState{"PickedNotConfirmed",
+                    "Velmar",
+                    {},
+                    "Yes",
+                    true,
+                    "agreement",
+                    "Velmar",
+                    kTrue,
                     "Velmarplant.bmp"},
         StoredState{"Confirmed", "Velmar", "OK", "No", true, "base", "Velmar", kFalse,
                     "Velmarplant.bmp"},
@@ -202,8 +209,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "ostrlplant.bmp"},
         StoredState{"Reset", "Velmar", " ", "Yes", true, "agreement", "Velmar", kTrue,
                     "Velmarplant.bmp"},
-        StoredState{"OkIsCaseSensitive", "Ostrel", "ok", "yes", true, "agreement", "Ostrel",
-                    kFalse, "ostrlplant.bmp"}),
+        StoredState{"OkIsCaseSensitive", "Ostrel", "ok", "yes", true, "agreement", "Ostrel", kFalse,
+                    "ostrlplant.bmp"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartWindow, PictureResetClearsTheConfirmationAndEndsTheProgram) {
@@ -322,6 +329,20 @@ TEST_F(StartWindow, UnusableFirstRunFileIsToldNotCrashedOn) {
     EXPECT_EQ(a.design().brand, "Velmar");
     fs::remove_all(file("info.mdb"));
   }
+}
+
+TEST_F(StartWindow, ChoicesThatCannotBeStoredAreReported) {
+  if (!makeDataFolderReadOnly()) GTEST_SKIP() << "permissions do not stop root";
+  FrmRegister& f = start();
+  EXPECT_TRUE(ports.messages.empty()) << "reading needs no write access";
+  f.optagree[0].userClick();
+  f.optbrand[0].userClick();
+  f.optdealer[1].userClick();
+  f.vbtagree.userClick();
+  ASSERT_EQ(ports.messages.size(), 3u);
+  for (auto& m : ports.messages) EXPECT_NE(m.text.find(file("info.mdb")), std::string::npos);
+  EXPECT_EQ(layer(f), "brand") << "unconfirmed, the window stays on the brand layer";
+  EXPECT_TRUE(records().empty());
 }
 
 }  // namespace

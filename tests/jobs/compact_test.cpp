@@ -46,8 +46,7 @@ TEST_F(Compaction, ReplacesEachFileWithItsCompactedCopy) {
   EXPECT_EQ(rows("setup.mdb", "setup"), 1);
   EXPECT_EQ(test::readFile(file("info.mdb")), info) << "info.mdb is not compacted";
   for (auto& e : fs::directory_iterator(dir.path()))
-    EXPECT_EQ(e.path().filename().string().find("-compacted"), std::string::npos)
-        << e.path();
+    EXPECT_EQ(e.path().filename().string().find("-compacted"), std::string::npos) << e.path();
   EXPECT_TRUE(ports.messages.empty());
   EXPECT_EQ(errorLog(), "");
 }
@@ -132,6 +131,17 @@ TEST_F(Compaction, OpenHandlesAreReleasedAndReopenedOnTheNewFile) {
 TEST(CompactedName, LowerCaseWithSuffix) {
   EXPECT_EQ(compactedName("job.mdb"), "job-compacted.mdb");
   EXPECT_EQ(compactedName("Settings.MDB"), "settings-compacted.mdb");
+}
+
+TEST_F(Compaction, ReadOnlyDataFolderFailsWithTheErrorBox) {
+  const auto job = test::readFile(file("job.mdb"));
+  if (!makeDataFolderReadOnly()) GTEST_SKIP() << "permissions do not stop root";
+  EXPECT_FALSE(DBCompact(app));
+  ASSERT_EQ(ports.messages.size(), 1u);
+  EXPECT_EQ(ports.messages[0].title, "Error");
+  EXPECT_NE(ports.messages[0].text.find("Error in procedure DBCompact()."), std::string::npos)
+      << ports.messages[0].text;
+  EXPECT_EQ(test::readFile(file("job.mdb")), job);
 }
 
 }  // namespace

@@ -12,10 +12,10 @@ namespace tubrix {
 namespace {
 
 const std::vector<std::string> kAddedColumns = {
-    "modelnu",  "family",       "liqconn",    "vaporconn", "undergrd",   "nprchg",
-    "totalrchg", "npcchg",      "totalcchg",  "nprchgopt", "totalrchgopt", "npcchgopt",
-    "totalcchgopt", "commercial", "ext4",     "ext3",      "optliqlist", "optsuctlist",
-    "summertemp", "outdoorsummertemp"};
+    "modelnu",      "family",     "liqconn",      "vaporconn",  "undergrd",
+    "nprchg",       "totalrchg",  "npcchg",       "totalcchg",  "nprchgopt",
+    "totalrchgopt", "npcchgopt",  "totalcchgopt", "commercial", "ext4",
+    "ext3",         "optliqlist", "optsuctlist",  "summertemp", "outdoorsummertemp"};
 
 struct JobUpgrade : test::TemplateData {
   // Replaces job.mdb with one whose sys table has the base columns and extra.

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -40,6 +42,14 @@ struct TemplateData : ::testing::Test {
     app.design().dataDir = dir.str();
   }
   std::string file(const std::string& name) const { return dir.file(name); }
+  // Takes the write permission off the data folder; false for root, whom
+  // permissions do not stop (run the tests as another user to cover this).
+  bool makeDataFolderReadOnly() {
+    if (geteuid() == 0) return false;
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    return true;
+  }
   std::string errorLog() const { return readFile(dir.file("error.log")); }
 };
 

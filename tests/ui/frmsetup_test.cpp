@@ -144,5 +144,20 @@ TEST_F(Setup, UnusableSetupFileIsToldAndTheWindowDoesNotOpen) {
   }
 }
 
+TEST_F(Setup, ChangesThatCannotBeStoredAreReported) {
+  if (!makeDataFolderReadOnly()) GTEST_SKIP() << "permissions do not stop root";
+  FrmSetup& f = open();
+  EXPECT_TRUE(ports.messages.empty()) << "the stored defaults need no writing";
+  f.get("Heat Pump").userClick();
+  ASSERT_EQ(ports.messages.size(), 1u);
+  EXPECT_NE(ports.messages[0].text.find(file("setup.mdb")), std::string::npos);
+  f.txtname.userType("Lost Ltd");
+  f.vbtupdate.userClick();
+  ASSERT_EQ(ports.messages.size(), 2u);
+  EXPECT_NE(ports.messages[1].text, "Update Completed");
+  EXPECT_EQ(app.design().company.name, "") << "nothing was stored, so nothing is in use";
+  EXPECT_EQ(db::valueText(stored("default2")), "1");
+}
+
 }  // namespace
 }  // namespace tubrix

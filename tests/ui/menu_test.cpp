@@ -146,9 +146,8 @@ TEST_F(Menu, LaterWindowsSaySoUntilTheyArePartOfTheBuild) {
     }
     {
       std::string form = c.form;
-      FactoryOverride present(form, [form](Application& a) {
-        return std::make_unique<Window>(a, form, "Tubrix");
-      });
+      FactoryOverride present(
+          form, [form](Application& a) { return std::make_unique<Window>(a, form, "Tubrix"); });
       ports.messages.clear();
       EXPECT_TRUE(run(c.tool));
       EXPECT_TRUE(ports.messages.empty());
@@ -187,9 +186,8 @@ struct TestMain : Window {
 
 struct ExitTest : test::TemplateData {
   std::vector<std::string> openAtUnload;
-  FactoryOverride mainFactory{"frmstyle", [this](Application& a) {
-                                return std::make_unique<TestMain>(a, &openAtUnload);
-                              }};
+  FactoryOverride mainFactory{
+      "frmstyle", [this](Application& a) { return std::make_unique<TestMain>(a, &openAtUnload); }};
   long setupRecords(const std::string& path) {
     auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
     return database->openRecordset("select * from setup").recordCount();
