@@ -41,15 +41,40 @@ unsigned cp1252(unsigned char c) {
 
 // Groups whose content is no text of the document.
 const std::set<std::string_view>& skippedDestinations() {
-  static const std::set<std::string_view> s = {
-      "fonttbl",   "colortbl",     "stylesheet",        "info",          "pict",
-      "header",    "headerl",      "headerr",           "headerf",       "footer",
-      "footerl",   "footerr",      "footerf",           "object",        "listtable",
-      "listoverridetable",         "revtbl",            "rsidtbl",       "generator",
-      "themedata", "colorschememapping",                "datastore",     "latentstyles",
-      "xmlnstbl",  "fldinst",      "filetbl",           "pgdsctbl",      "nonshppict",
-      "footnote",  "annotation",   "bkmkstart",         "bkmkend",       "xe",
-      "tc"};
+  static const std::set<std::string_view> s = {"fonttbl",
+                                               "colortbl",
+                                               "stylesheet",
+                                               "info",
+                                               "pict",
+                                               "header",
+                                               "headerl",
+                                               "headerr",
+                                               "headerf",
+                                               "footer",
+                                               "footerl",
+                                               "footerr",
+                                               "footerf",
+                                               "object",
+                                               "listtable",
+                                               "listoverridetable",
+                                               "revtbl",
+                                               "rsidtbl",
+                                               "generator",
+                                               "themedata",
+                                               "colorschememapping",
+                                               "datastore",
+                                               "latentstyles",
+                                               "xmlnstbl",
+                                               "fldinst",
+                                               "filetbl",
+                                               "pgdsctbl",
+                                               "nonshppict",
+                                               "footnote",
+                                               "annotation",
+                                               "bkmkstart",
+                                               "bkmkend",
+                                               "xe",
+                                               "tc"};
   return s;
 }
 

@@ -32,9 +32,11 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"StylesKeepTheirText", R"({\rtf1 {\b bold} and {\i italic}\par})",
                 "bold and italic\n"},
         RtfCase{"Escapes", R"({\rtf1 a\\b\{c\}\tab d\line e})", "a\\b{c}\td\ne"},
-        RtfCase{"CodePageBytes", R"({\rtf1 caf\'e9 \'93q\'94})", "caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D"},
+        RtfCase{"CodePageBytes", R"({\rtf1 caf\'e9 \'93q\'94})",
+                "caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D"},
         RtfCase{"UnicodeWithFallback", R"({\rtf1\uc1 \u8364?5 \u-3?x})",
-                "\xE2\x82\xAC" "5 \xEF\xBF\xBDx"},
+                "\xE2\x82\xAC"
+                "5 \xEF\xBF\xBDx"},
         RtfCase{"DelimiterSpaceEaten", R"({\rtf1\pard\plain Hello  world})", "Hello  world"},
         RtfCase{"LineBreaksInSourceIgnored", "{\\rtf1 one\r\ntwo}", "onetwo"},
         RtfCase{"Bullet", R"({\rtf1\bullet  item\par})", "\xE2\x80\xA2 item\n"},
