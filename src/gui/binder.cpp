@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include "calc_entry.h"
@@ -251,6 +252,14 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
   if (index == bindings_.size()) return false;
 
   switch (event->type()) {
+    case QEvent::FocusIn: {
+      auto reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+      // The model knows where the user is; entering runs no handler.
+      focusShown_ = bindings_[index].control;
+      bindings_[index].control->setFocus();
+      break;
+    }
     case QEvent::FocusOut: {
       auto reason = static_cast<QFocusEvent*>(event)->reason();
       // Another window taking the focus (a message box, a pop-up) is no
@@ -294,6 +303,19 @@ void Binder::refresh(bool all) {
   const QString caption = qs(model_->caption());
   if (root_->windowTitle() != caption) root_->setWindowTitle(caption);
   for (size_t i = 0; i < bindings_.size(); ++i) pushByIndex(i, all);
+
+  // A handler that moves the focus (an entry cleared for a new number) moves
+  // it in the window too.
+  const Control* focus = model_->focused();
+  if (focus != focusShown_) {
+    focusShown_ = focus;
+    QWidget* w = focus ? widgetFor(*focus) : nullptr;
+    if (w && !w->hasFocus() && w->isEnabled() && w->isVisibleTo(root_)) {
+      // After the event being handled: a handler run by a focus change of
+      // Qt's own (Tab to the next field) must not have it undone.
+      QTimer::singleShot(0, w, [w] { w->setFocus(Qt::OtherFocusReason); });
+    }
+  }
 }
 
 void Binder::pushByIndex(size_t index, bool force) {

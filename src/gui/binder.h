@@ -84,6 +84,7 @@ class Binder : public QObject {
   std::vector<Binding> bindings_;
   QStringList missing_;
   bool syncing_ = false;
+  const tubrix::Control* focusShown_ = nullptr;  // the model's focus as last given to Qt
 };
 
 }  // namespace tubrix::gui

@@ -30,9 +30,9 @@ class QtPorts : public UiPorts {
   bool openDocument(const std::string& path) override;
   void showReport(const ReportOutput& report) override;
   void pumpEvents() override;
-  bool openUrl(const std::string& url);
-  bool startProgram(const std::string& path);
-  void setBusy(bool busy);
+  bool openUrl(const std::string& url) override;
+  bool startProgram(const std::string& path) override;
+  void setBusy(bool busy) override;
 
   // Unattended runs (screenshots): boxes are not shown but answered with
   // their first button, and documents are not opened; both are logged.

@@ -252,6 +252,18 @@ TEST_F(BinderTest, FocusLossReachesTheControlButNotWhenAnotherWindowTakesIt) {
   EXPECT_EQ(textWhenLeft, "12.5");
 }
 
+TEST_F(BinderTest, FocusFollowsTheModelAndTheUser) {
+  root->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+  model->calD[1].setFocus();
+  binder->refresh();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(entry->hasFocus());
+
+  name->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(model->get("txtname").hasFocus());
+}
+
 TEST_F(BinderTest, ListChoicesAndTabsGoThroughTheModel) {
   Control& cmb = model->get("cmb(0)");
   for (const char* item : {"Above", "Below", "Horizontal"}) cmb.addItem(item);

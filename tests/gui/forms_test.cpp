@@ -18,12 +18,12 @@ class DesignedForm : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DesignedForm, ShowsEveryControlOfItsModel) {
   const std::string name = GetParam();
+  ScriptedPorts ports;
+  Clock clock;
+  Application app(ports, clock);  // registers the windows
   auto factory = Application::factories().find(name);
   if (factory == Application::factories().end())
     GTEST_SKIP() << name << " is not part of this build";
-  ScriptedPorts ports;
-  Clock clock;
-  Application app(ports, clock);
   ViewManager views(app);
   std::unique_ptr<Window> model = factory->second(app);
   std::unique_ptr<QWidget> view(buildFormWidget(*model, views));
@@ -34,7 +34,8 @@ TEST_P(DesignedForm, ShowsEveryControlOfItsModel) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, DesignedForm,
                          ::testing::Values("frmstyle", "frmregister", "frmsetup", "frmabout",
-                                           "frmcomment"));
+                                           "frmcomment"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace tubrix::gui

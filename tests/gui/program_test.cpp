@@ -186,6 +186,33 @@ TEST_F(ProgramTest, UnderGroundAdviceIsAMessageBoxAndTheValueStays) {
   EXPECT_EQ(text("frmstyle", "calD_0"), "15");
 }
 
+TEST_F(ProgramTest, ADecimalLengthIsRefusedWhenTheChargeFieldIsLeft) {
+  ASSERT_TRUE(views->start("frmstyle"));
+  QWidget* main = views->view("frmstyle");
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  click("frmstyle", "Option1_13");
+  choose("frmstyle", "cmbtons", "24000");
+  click("frmstyle", "vbtgo");
+  type("frmstyle", "calD_1", "12.5");
+  EXPECT_TRUE(messages.texts.empty());
+
+  auto* total = widget<QLineEdit>("frmstyle", "txtin_1");
+  QTest::mouseClick(total, Qt::LeftButton);
+  ASSERT_TRUE(total->hasFocus());
+  QTest::keyClick(total, Qt::Key_Tab);
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0], "Please Enter a Number ");
+  EXPECT_EQ(text("frmstyle", "calD_1"), "");
+  // The entry gets the focus back once the box has gone and the window is active again.
+  QWidget* entry = widget<QWidget>("frmstyle", "calD_1");
+  main->activateWindow();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }, 2000))
+      << "focus is on "
+      << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
+                                      : std::string("nothing"));
+}
+
 TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgram) {
   ASSERT_TRUE(views->start("frmstyle"));
   QAction* exit = views->view("frmstyle")->findChild<QAction*>("mnuexit");
