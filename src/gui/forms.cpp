@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -183,6 +184,20 @@ void genericForm(Window& model, QWidget* w) {
   w->resize(520, 420);
 }
 
+// The windows other than the main window are dialogs, so that Enter presses
+// their default button; Esc and the close box ask the model to close.
+class FormDialog : public QDialog {
+ public:
+  FormDialog(ViewManager& manager, std::string name) : manager_(manager), name_(std::move(name)) {}
+  void reject() override {
+    if (Window* w = manager_.app().find(name_)) manager_.userClose(*w);
+  }
+
+ private:
+  ViewManager& manager_;
+  std::string name_;
+};
+
 template <class Form>
 void designed(QWidget* w) {
   Form ui;
@@ -196,7 +211,7 @@ void designed(QWidget* w) {
 QWidget* buildFormWidget(Window& model, ViewManager& manager) {
   const std::string& name = model.name();
   if (name == "frmstyle") return mainWindow(model, manager);
-  auto* w = new QWidget(nullptr, Qt::Window);
+  auto* w = new FormDialog(manager, name);
   if (name == "frmregister") {
     Ui::frmregister ui;
     ui.setupUi(w);

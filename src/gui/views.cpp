@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -26,7 +25,7 @@ bool opensModally(const std::string& formName) {
 
 namespace {
 
-// Turns the close box (and Esc on dialogs) into the model's close.
+// Turns the close box into the model's close.
 class CloseFilter : public QObject {
  public:
   CloseFilter(ViewManager& manager, Window& model, QObject* parent)
@@ -45,13 +44,6 @@ class CloseFilter : public QObject {
         if (model_ == m) mgr.userClose(*m);
       });
       return true;
-    }
-    if (event->type() == QEvent::KeyPress && model_->name() != "frmstyle") {
-      auto* key = static_cast<QKeyEvent*>(event);
-      if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        manager_.userClose(*model_);
-        return true;
-      }
     }
     (void)watched;
     return false;

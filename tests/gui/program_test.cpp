@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -211,6 +212,34 @@ TEST_F(ProgramTest, ADecimalLengthIsRefusedWhenTheChargeFieldIsLeft) {
       << "focus is on "
       << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                       : std::string("nothing"));
+}
+
+TEST_F(ProgramTest, DialogsOpenModallyAndCloseThroughTheirModel) {
+  ASSERT_TRUE(views->start("frmstyle"));
+  auto menu = [&](const char* tool) {
+    views->view("frmstyle")->findChild<QAction*>(tool)->trigger();
+  };
+  menu("mnuabout");
+  QWidget* about = views->view("frmabout");
+  ASSERT_NE(about, nullptr);
+  EXPECT_TRUE(about->isModal());
+  EXPECT_EQ(about->windowTitle(), "About Tubrix");
+  QTest::keyClick(about, Qt::Key_Escape);
+  EXPECT_EQ(app->find("frmabout"), nullptr);
+  EXPECT_EQ(views->view("frmabout"), nullptr);
+
+  // Enter presses the default button, "OK".
+  menu("mnuabout");
+  QTest::keyClick(views->view("frmabout"), Qt::Key_Return);
+  EXPECT_EQ(app->find("frmabout"), nullptr);
+
+  menu("mnusetup");
+  QWidget* setup = views->view("frmsetup");
+  ASSERT_NE(setup, nullptr);
+  EXPECT_EQ(setup->windowTitle(), "Tubrix - Setup Information");
+  setup->close();  // the close box
+  QCoreApplication::processEvents();
+  EXPECT_EQ(app->find("frmsetup"), nullptr);
 }
 
 TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgram) {
