@@ -141,8 +141,15 @@ TEST_F(ProgramTest, FirstRunThroughTheStartWindow) {
 }
 
 TEST_F(ProgramTest, ManualSystemDesignedByClicks) {
-  ASSERT_TRUE(views->start("frmstyle"));
+  // A new user: agreement, brand, dealer answer, then the main window.
+  ASSERT_TRUE(views->start());
+  click("frmregister", "optagree_0");
+  click("frmregister", "optbrand_1");
+  click("frmregister", "optdealer_0");
+  click("frmregister", "vbtagree");
+  click("frmregister", "vbtcontinue");
   ASSERT_NE(views->view("frmstyle"), nullptr);
+  EXPECT_EQ(app->design().brand, "Ostrel");
   auto* tabs = widget<QTabWidget>("frmstyle", "SSTab1");
   EXPECT_EQ(tabs->currentIndex(), 1);  // the window opens on the unit tab
 
