@@ -3,6 +3,8 @@
 // ("txtin(5)" -> txtin_5), and the widget's events go back to the control as
 // a user's click, typing, choice or focus loss. No rule of the program lives
 // here; the binder only copies state and forwards events.
+// Controls without a widget are logged under the category "tubrix.binder"
+// (QT_LOGGING_RULES="tubrix.binder.debug=true" shows them).
 #pragma once
 
 #include <QLoggingCategory>
