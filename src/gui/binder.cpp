@@ -236,7 +236,7 @@ void Binder::connectWidget(Binding& b) {
     });
   } else if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
     connect(tabs, &QTabWidget::currentChanged, this, [this, i](int tab) {
-      if (!syncing_ && tab >= 0) send(i, [tab](Control& ctl) { ctl.setTab(tab); });
+      if (!syncing_ && tab >= 0) send(i, [tab](Control& ctl) { ctl.userChoose(tab); });
     });
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
     label->setTextFormat(Qt::PlainText);
@@ -245,6 +245,16 @@ void Binder::connectWidget(Binding& b) {
 
 bool Binder::eventFilter(QObject* watched, QEvent* event) {
   if (!model_ || syncing_) return false;
+  switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Resize:
+      break;
+    default:
+      return false;
+  }
   auto* w = qobject_cast<QWidget*>(watched);
   size_t index = bindings_.size();
   for (size_t i = 0; i < bindings_.size(); ++i)

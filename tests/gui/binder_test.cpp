@@ -41,7 +41,7 @@ class TestWindow : public Window {
     add(opt, 0, ControlKind::OptionButton, "pair").setCaption("First");
     add(opt, 1, ControlKind::OptionButton, "pair").setCaption("Second");
     add(cmb, 0, ControlKind::ComboBox);
-    add("SSTab1", ControlKind::Tab);
+    add("SSTab1", ControlKind::Tab).tabCaptions = {"One", "Two", "Three"};
     add("lblinfo", ControlKind::Label);
     add("fraone", ControlKind::Frame);
     add("vbtgo", ControlKind::Button);
