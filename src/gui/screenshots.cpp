@@ -31,7 +31,10 @@ T* child(QWidget* root, const char* name) {
 }
 
 void click(QWidget* root, const char* name) {
-  if (auto* b = child<QAbstractButton>(root, name)) b->click();
+  // Only what a user could click: a data folder that has been used before
+  // opens the start window on another layer.
+  auto* b = child<QAbstractButton>(root, name);
+  if (b && b->isVisible() && b->isEnabled()) b->click();
   settle();
 }
 
