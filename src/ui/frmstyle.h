@@ -1,0 +1,246 @@
+// The main window "frmstyle": the tabbed window that leads the dealer through
+// one system design (job/system tab, unit tab, installation tab). The class
+// holds every control of the window by its own name and the window's event
+// handlers; the model selection (modeldata/model_selection.cpp), the
+// installation entries (ui/installation.cpp) and the sizing engine (sizing/)
+// work on it through the members and procedures declared here.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/recordset.h"
+#include "ui/controls.h"
+
+namespace tubrix {
+
+// Exclusivity groups of the option buttons (the frames they sit in).
+namespace groups {
+inline constexpr const char* kUnits = "units";
+inline constexpr const char* kMode = "mode";
+inline constexpr const char* kUnitType = "unittype";
+inline constexpr const char* kRefrigerant = "refrigerant";
+inline constexpr const char* kCompressorType = "comptype";
+inline constexpr const char* kCompressorCount = "compcount";
+inline constexpr const char* kManifold = "manifold";
+inline constexpr const char* kDesignTemp = "designtemp";
+inline constexpr const char* kLiquid = "liquid";
+inline constexpr const char* kSuction = "suction";
+}  // namespace groups
+
+// Tabs of SSTab1.
+inline constexpr int kTabJob = 0;
+inline constexpr int kTabUnit = 1;
+inline constexpr int kTabInstallation = 2;
+
+// Indexes of Option1, by caption.
+namespace opt {
+inline constexpr int kOne = 0;
+inline constexpr int kTwo = 1;
+inline constexpr int kR22 = 2;
+inline constexpr int kR410a = 3;
+inline constexpr int kIP = 4;
+inline constexpr int kSI = 5;
+inline constexpr int kReciprocating = 6;
+inline constexpr int kScroll = 7;
+inline constexpr int kAirConditioner = 8;
+inline constexpr int kHeatPump = 9;
+inline constexpr int kNo = 10;
+inline constexpr int kYes = 11;
+inline constexpr int kScroll2Step = 12;
+inline constexpr int kManual = 13;
+inline constexpr int kByModel = 14;
+}  // namespace opt
+
+// Texts the window shows in more than one place.
+inline constexpr const char* kModelPrompt = "Optional: Select  Model#";
+inline constexpr const char* kFamilyPrompt = "Optional: Select  Family";
+inline constexpr const char* kSelectSize = "Select Size";
+inline constexpr const char* kNoCurrentSystem = "No Current System";
+
+// Caption of a tube size (inch text "1/4") in the window: "1/4 in" in I-P,
+// "6.35 mm" in S-I; a text that is no tube size comes back unchanged.
+std::string sizeButtonCaption(std::string_view inch, int unitSystem);
+
+class FrmStyle : public Window, public DatabaseHolder {
+ public:
+  explicit FrmStyle(Application& app);
+  ~FrmStyle() override;
+
+  void load() override;
+
+  // ---- DatabaseHolder: the job recordsets stay open between actions ----
+  void releaseDatabases() override;
+  void reopenDatabases() override;
+
+  // ======================= controls, by their own names =======================
+  // Control arrays first: buildControls() fills them before the single
+  // controls below are bound by name.
+  ControlArray txtin{"txtin"};        // 0..19 result and charge fields
+  ControlArray calD{"calD"};          // 0..4 numeric entries
+  ControlArray Option1{"Option1"};    // 0..14 unit tab option buttons
+  ControlArray OptYes{"OptYes"};      // 0 "Yes", 1 "No": design temperature above?
+  ControlArray optliq{"optliq"};      // 1..9 optional liquid sizes
+  ControlArray optsuct{"optsuct"};    // 1..9 optional suction sizes
+  ControlArray cmbpipe{"cmbpipe"};    // 0 model list, 1 family list
+  ControlArray cmb2{"cmb2"};          // 0 location list
+  ControlArray cmbid{"cmbid"};        // 1 system list, 2 job list
+  ControlArray rtbox1{"rtbox1"};      // 0..3 step texts
+  ControlArray lblsystem{"lblsystem"};  // 1 system counter, 2 job counter
+  ControlArray vbtnxt{"vbtnxt"};      // 1 system back, 2 job back
+  ControlArray vbtprv{"vbtprv"};      // 1 system forward, 2 job forward
+  ControlArray vbtsve{"vbtsve"};      // 1 save system, 2 save job
+  ControlArray vbtnew{"vbtnew"};      // 1 new system, 2 new job
+  ControlArray vbtdel2{"vbtdel2"};    // 0..5 delete and small window actions
+  ControlArray txtbuild{"txtbuild"};  // 0..7 job fields
+  ControlArray FXImage1{"FXImage1"};  // 0 brand logo
+  ControlArray Label3{"Label3"};      // 0 capacity caption, 6 "Vapor", 7 "Suction Riser"
+  ControlArray Label2{"Label2"};      // 6..12 installation step captions (7: length)
+  ControlArray Frame1{"Frame1"};      // 0 "System Selections", 1 "Option 2 Sizing"
+  // The three copies of the unit summary: 0 job tab, 1 unit tab, 2 installation tab.
+  ControlArray frasum{"frasum"};
+  ControlArray lblsumtype{"lblsumtype"};  // "Air Conditioner" / "Heat Pump"
+  ControlArray lblsumcap{"lblsumcap"};    // capacity with unit
+  ControlArray lblsumref{"lblsumref"};    // "R22" / "R410a"
+  ControlArray lblsumcomp{"lblsumcomp"};  // compressor type
+  ControlArray lblsumnum{"lblsumnum"};    // compressor count / manifolded
+  ControlArray lblsumline{"lblsumline"};  // linesets
+  // The entry pads of the installation frame and their number lists
+  // (0 length, 1 vertical change, 2 short elbows, 3 long elbows); the
+  // numeric entries replace them, so they stay hidden.
+  ControlArray pctpad{"pctpad"};
+  ControlArray lstpad{"lstpad"};
+
+ private:
+  bool built_ = buildControls();
+
+ public:
+  // ---- window ----
+  Control& SSTab1 = get("SSTab1");
+  // ---- job/system tab ----
+  Control& txtjob = get("txtjob");
+  Control& frasys = get("frasys");  // "System Information"
+  Control& txtid = get("txtid");
+  Control& fpDate = get("fpDate");
+  Control& txtapart = get("txtapart");
+  Control& txtfloor = get("txtfloor");
+  Control& Picture3 = get("Picture3");
+  // ---- unit tab ----
+  Control& lblmodel = get("lblmodel");    // "Select by Model#:"
+  Control& lblfamily = get("lblfamily");  // "Select by Family:"
+  Control& Frame10 = get("Frame10");
+  Control& Label74 = get("Label74");
+  Control& cmbtons = get("cmbtons");
+  Control& vbtgo = get("vbtgo");
+  Control& lblfootnote = get("lblfootnote");
+  Control& Label72 = get("Label72");  // liquid service valve
+  Control& Label73 = get("Label73");  // vapor service valve
+  Control& vaBtn12 = get("vaBtn12");
+  // ---- installation tab ----
+  Control& vbtlocate = get("vbtlocate");
+  Control& vbtlegth = get("vbtlegth");
+  Control& vbtvertlift = get("vbtvertlift");
+  Control& vbtshort = get("vbtshort");
+  Control& vbtlong = get("vbtlong");
+  Control& Label6 = get("Label6");
+  Control& vbtcalc = get("vbtcalc");
+  Control& vbtsize = get("vbtsize");
+  Control& FXIwork = get("FXIwork");
+  Control& pctlocate = get("pctlocate");
+  Control& chkund = get("chkund");
+  // "Option 1 Sizing"
+  Control& frnrec = get("frnrec");
+  Control& Label13 = get("Label13");
+  Control& lblcap = get("lblcap");
+  Control& txtcomment = get("txtcomment");
+  // "Option 2 Sizing" (Frame1(1))
+  Control& Label22 = get("Label22");
+  Control& lbloptcap = get("lbloptcap");
+  Control& txtoptcomment = get("txtoptcomment");
+  // "Recommended Line Sizing" (commercial)
+  Control& frmcomm = get("frmcomm");
+  Control& Label19 = get("Label19");
+  Control& Label67 = get("Label67");
+  Control& lblComCap = get("lblComCap");
+  // accessories
+  Control& Label34 = get("Label34");
+  Control& rtboptions = get("rtboptions");
+  // optional sizing panel
+  Control& pctoptional = get("pctoptional");
+  Control& fraliq = get("fraliq");
+  Control& frasuct = get("frasuct");
+  Control& vaBtn11 = get("vaBtn11");
+  Control& rtboptacc = get("rtboptacc");
+  Control& cmdselclose = get("cmdselclose");
+
+  // ---- the job working recordsets (kept open between actions) ----
+  // Queries are kept with their bound values so that a release/reopen around
+  // compaction or restore can rebuild them.
+  std::shared_ptr<db::Database> DbJob;
+  db::Recordset RsJob;
+  std::string ssqljob;
+  std::vector<db::Value> ssqljobParams;
+  std::shared_ptr<db::Database> dbsys;
+  db::Recordset rssys;
+  std::string ssqlsys;
+  std::vector<db::Value> ssqlsysParams;
+  // Opens DbJob/RsJob (or dbsys/rssys) over job.mdb with the query.
+  void openJobRecordset(std::string sql, std::vector<db::Value> params = {});
+  void openSystemRecordset(std::string sql, std::vector<db::Value> params = {});
+
+  // ======================= event handlers =======================
+  void Option1Click(int index);
+  void OptYesClick(int index);
+  void SSTab1Click();
+  void vbtgoClick();
+  void vaBtn12Click();
+  void cmdselcloseClick();
+
+  // ======================= window procedures =======================
+  // Model selection (modeldata/model_selection.cpp).
+  void UnitTypeChosen(const std::string& unitType);  // Option1(8)/(9)
+  void ModeChosen(bool byModel);                      // Option1(13)/(14)
+  void FamilyChosen();                                // cmbpipe(1) click
+  void ModelChosen();                                 // cmbpipe(0) click
+  // Loads the model named by the model list into the design; false when it
+  // was not found or is blocked ("warn1").
+  bool GetModelData();
+  void CapacityChosen();  // cmbtons click, also from the model load
+  void GetEnable();
+  void GetDisable();
+  void CheckCommercial();
+  void populatesum();
+  void ChkLocation();
+  // Fills the family list for the design's unit type and brand.
+  void fillFamilyList();
+
+  // Units (ui/frmstyle.cpp).
+  void switchUnits(int unitSystem);
+  void commonTail();
+
+  // Installation entries (ui/installation.cpp).
+  void locationChanged();                 // cmb2(0) click and change
+  void calDChange(int index);             // value change of calD(index)
+  void txtinLostFocus(int index);         // digit check of calD(1..4)
+  // Clears the commercial result fields txtin(15), (16), (18), (19) and lblComCap.
+  void clearCommercialResults();
+
+  // Loads a data-directory RTF into a rich-text control as plain text (empty
+  // when the file cannot be read).
+  void loadRichText(Control& box, const std::string& fileName);
+  // The capacity text of the nominal capacity table row for a model capacity,
+  // in the current units (kW text in S-I).
+  std::string capacityTextFor(const std::string& nominalCapacity) const;
+
+ private:
+  bool buildControls();
+  void wireHandlers();
+  void loadJobList();
+  void applySetupDefaults();
+  int16_t unitSystemShown() const;
+};
+
+}  // namespace tubrix
