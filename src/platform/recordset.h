@@ -22,6 +22,17 @@ inline constexpr int kColumnExists = 3380;
 inline constexpr int kTableExists = 3010;
 inline constexpr int kFileNotFound = 3024;
 inline constexpr int kGeneralError = 3000;
+// Further numbers the old engine used for the same situations.
+inline constexpr int kInvalidArgument = 3001;    // absolute position out of range
+inline constexpr int kUpdateWithoutEdit = 3020;  // update/set/cancelUpdate without addNew or edit
+inline constexpr int kReadOnly = 3027;           // database or recordset cannot be updated
+inline constexpr int kInvalidPath = 3044;        // a new file cannot be made there
+inline constexpr int kTableNotFound = 3078;
+inline constexpr int kRecordDeleted = 3167;       // the record went away under the recordset
+inline constexpr int kLocked = 3260;              // another process holds the file
+inline constexpr int kItemNotFound = 3265;        // no column of that name
+inline constexpr int kUnrecognizedFormat = 3343;  // not a database file
+inline constexpr int kObjectInvalid = 3420;       // closed database or recordset
 
 class DbError : public std::runtime_error {
  public:
@@ -38,7 +49,7 @@ std::string valueText(const Value& v);  // null -> "", numbers as number text
 
 class Recordset;
 
-class Database {
+class Database : public std::enable_shared_from_this<Database> {
  public:
   enum class Mode { ReadWrite, ReadOnly };
   // Opens an existing database file; a missing file is DbError kFileNotFound.
@@ -51,6 +62,7 @@ class Database {
 
   const std::string& path() const { return path_; }
   bool isOpen() const { return db_ != nullptr; }
+  bool isReadOnly() const { return readOnly_; }
   void close();
 
   // Executes a statement with bound parameters (?1, ?2 ... or ?).
@@ -63,6 +75,7 @@ class Database {
   bool columnExists(std::string_view table, std::string_view column);  // case-insensitive
   std::vector<std::string> columns(std::string_view table);
   // ALTER TABLE ... ADD COLUMN; DbError kColumnExists when it is there already.
+  // The old type name "memo" becomes TEXT so that long texts stay texts.
   void addColumn(std::string_view table, std::string_view column, std::string_view type);
   // CREATE TABLE; DbError kTableExists when it is there already.
   void createTable(std::string_view table, std::string_view columnsSql);
@@ -71,8 +84,10 @@ class Database {
 
  private:
   Database() = default;
+  sqlite3* checkedHandle() const;
   std::string path_;
   sqlite3* db_ = nullptr;
+  bool readOnly_ = false;
 };
 
 class Recordset {
@@ -101,16 +116,25 @@ class Recordset {
 
   void addNew();
   void edit();
-  void update();     // writes the added or edited record
+  void update();  // writes the added or edited record
   void cancelUpdate();
   void deleteCurrent();
 
   bool hasColumn(std::string_view column) const;  // case-insensitive
   std::vector<std::string> columnNames() const;
-  Value value(std::string_view column) const;      // DbError 3021 without current record
+  Value value(std::string_view column) const;       // DbError 3021 without current record
   std::string text(std::string_view column) const;  // null -> ""
   bool isNull(std::string_view column) const;
   void set(std::string_view column, const Value& v);  // between addNew/edit and update
+
+  // True when addNew/edit/deleteCurrent can write back (a query over one
+  // table of a database opened for writing).
+  bool updatable() const;
+  // Makes the record added or edited last current (after update the record
+  // that was current before addNew stays current, as in the old engine).
+  void moveLastModified();
+  // Runs the query again; the first record becomes current.
+  void requery();
 
   void close();
 

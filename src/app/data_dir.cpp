@@ -1,0 +1,157 @@
+#include "app/data_dir.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace tubrix {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? std::string(v) : std::string();
+}
+
+std::string homeDir() {
+  std::string home = env("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return ".";
+}
+
+// Data file names are appended as "/name", so the folder keeps no trailing slash.
+std::string withoutTrailingSlash(std::string dir) {
+  while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+  return dir;
+}
+
+bool isDirectory(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_directory(p, ec);
+}
+
+std::string executableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : exe.parent_path().string();
+}
+
+// Copies through a temporary name so that an interrupted copy never leaves a
+// truncated database under its real name (it would not be copied again).
+bool copyNew(const fs::path& from, const fs::path& to, std::string& error) {
+  std::error_code ec;
+  fs::path part = to;
+  part += ".part";
+  fs::remove(part, ec);
+  if (!fs::copy_file(from, part, fs::copy_options::overwrite_existing, ec)) {
+    error = ec.message();
+    fs::remove(part, ec);
+    return false;
+  }
+  // Something may have appeared meanwhile; it wins.
+  if (fs::exists(fs::symlink_status(to, ec))) {
+    fs::remove(part, ec);
+    return true;
+  }
+  fs::rename(part, to, ec);
+  if (ec) {
+    error = ec.message();
+    fs::remove(part, ec);
+    return false;
+  }
+  return true;
+}
+
+DataDirResult fail(std::string message) { return DataDirResult{false, std::move(message)}; }
+
+}  // namespace
+
+std::string defaultDataDir() {
+  std::string base = env("XDG_DATA_HOME");
+  // Relative values are invalid by the XDG rules and are ignored.
+  if (base.empty() || base.front() != '/') base = homeDir() + "/.local/share";
+  return withoutTrailingSlash(base) + "/Z_Databases_Quorvin_DoNotDelete/Tubrix-" +
+         std::to_string(TUBRIX_VERSION_MAJOR);
+}
+
+std::string resolveDataDir(const std::string& commandLineDir) {
+  if (!commandLineDir.empty()) return withoutTrailingSlash(commandLineDir);
+  std::string fromEnv = env("TUBRIX_DATA_DIR");
+  if (!fromEnv.empty()) return withoutTrailingSlash(fromEnv);
+  return defaultDataDir();
+}
+
+std::string templateDir() {
+  std::string fromEnv = env("TUBRIX_TEMPLATE");
+  if (!fromEnv.empty()) return withoutTrailingSlash(fromEnv);
+  // An installed (or moved) program finds its template beside itself; a
+  // program run from its build tree has none there and uses the build's.
+  std::string exeDir = executableDir();
+  if (!exeDir.empty()) {
+    fs::path beside = fs::path(exeDir) / ".." / "share" / "tubrix" / "template";
+    if (isDirectory(beside)) return beside.lexically_normal().string();
+  }
+  if (isDirectory(TUBRIX_TEMPLATE_DIR)) return TUBRIX_TEMPLATE_DIR;
+  return TUBRIX_INSTALLED_TEMPLATE_DIR;
+}
+
+DataDirResult prepareDataDir(const std::string& dataDir, const std::string& templateDir) {
+  try {
+    if (dataDir.empty()) return fail("No data folder was given.");
+    if (templateDir.empty() || !isDirectory(templateDir))
+      return fail("The data template folder \"" + templateDir +
+                  "\" was not found, so the data folder \"" + dataDir +
+                  "\" cannot be set up. Reinstall Tubrix or set TUBRIX_TEMPLATE.");
+
+    std::error_code ec;
+    const fs::path target(dataDir);
+    if (fs::exists(target, ec) && !fs::is_directory(target, ec))
+      return fail("The data folder \"" + dataDir + "\" is a file, not a folder.");
+    fs::create_directories(target, ec);
+    if (ec || !isDirectory(target))
+      return fail("The data folder \"" + dataDir + "\" cannot be created: " + ec.message());
+
+    const fs::path source(templateDir);
+    DataDirResult result;
+    auto it = fs::recursive_directory_iterator(source, ec);
+    if (ec)
+      return fail("The data template \"" + templateDir + "\" cannot be read: " + ec.message());
+    for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+      if (ec) break;
+      const fs::path relative = it->path().lexically_relative(source);
+      const fs::path to = target / relative;
+      std::error_code sec;
+      bool present = fs::exists(fs::symlink_status(to, sec));
+      if (it->is_directory(sec)) {
+        if (!present) fs::create_directories(to, sec);
+        if (sec || !isDirectory(to)) {
+          if (result.ok)
+            result = fail("The folder \"" + to.string() + "\" cannot be created: " +
+                          (sec ? sec.message() : std::string("a file of that name is in the way")));
+          it.disable_recursion_pending();
+        }
+        continue;
+      }
+      if (present || !it->is_regular_file(sec)) continue;  // never overwrite
+      std::string error;
+      if (!copyNew(it->path(), to, error) && result.ok)
+        result = fail("\"" + relative.string() + "\" cannot be copied into the data folder \"" +
+                      dataDir + "\": " + error);
+    }
+    if (ec && result.ok)
+      result = fail("The data template \"" + templateDir + "\" cannot be read: " + ec.message());
+    return result;
+  } catch (const std::exception& e) {
+    return fail("The data folder \"" + dataDir + "\" cannot be set up: " + e.what());
+  } catch (...) {
+    return fail("The data folder \"" + dataDir + "\" cannot be set up.");
+  }
+}
+
+}  // namespace tubrix

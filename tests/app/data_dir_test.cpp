@@ -1,0 +1,151 @@
+#include "app/data_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "support/temp_dir.h"
+
+namespace tubrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets (or with nullopt unsets) an environment variable for one test.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, std::optional<std::string> value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+void writeFile(const fs::path& p, const std::string& text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream(p) << text;
+}
+
+TEST(DataDir, CommandLineBeatsEnvironmentBeatsDefault) {
+  ScopedEnv xdg("XDG_DATA_HOME", "/xdg/data");
+  struct Case {
+    std::string commandLine;
+    std::optional<std::string> env;
+    std::string expected;
+  } cases[] = {
+      {"/from/cli", "/from/env", "/from/cli"},
+      {"/from/cli/", std::nullopt, "/from/cli"},
+      {"", "/from/env/", "/from/env"},
+      {"", "", "/xdg/data/Z_Databases_Quorvin_DoNotDelete/Tubrix-5"},
+      {"", std::nullopt, "/xdg/data/Z_Databases_Quorvin_DoNotDelete/Tubrix-5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commandLine + " / " + c.env.value_or("(unset)"));
+    ScopedEnv env("TUBRIX_DATA_DIR", c.env);
+    EXPECT_EQ(resolveDataDir(c.commandLine), c.expected);
+  }
+}
+
+TEST(DataDir, DefaultFallsBackToHomeWithoutAnAbsoluteXdgDataHome) {
+  ScopedEnv home("HOME", "/home/dealer");
+  for (std::optional<std::string> xdg :
+       {std::optional<std::string>(), std::optional<std::string>(""),
+        std::optional<std::string>("relative/dir")}) {
+    ScopedEnv env("XDG_DATA_HOME", xdg);
+    EXPECT_EQ(defaultDataDir(),
+              "/home/dealer/.local/share/Z_Databases_Quorvin_DoNotDelete/Tubrix-5");
+  }
+}
+
+TEST(DataDir, TemplateFromTheEnvironmentComesFirst) {
+  ScopedEnv env("TUBRIX_TEMPLATE", "/some/template");
+  EXPECT_EQ(templateDir(), "/some/template");
+}
+
+class PrepareDataDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeFile(tmpl / "job.mdb", "job template");
+    writeFile(tmpl / "step1.rtf", "step one");
+    writeFile(tmpl / "guides" / "guide.pdf", "guide");
+  }
+  test::TempDir dir;
+  fs::path tmpl = dir.path() / "template";
+  fs::path data = dir.path() / "deep" / "data";
+};
+
+TEST_F(PrepareDataDir, CreatesTheFolderWithEveryTemplateFile) {
+  auto r = prepareDataDir(data.string(), tmpl.string());
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(readFile(data / "job.mdb"), "job template");
+  EXPECT_EQ(readFile(data / "step1.rtf"), "step one");
+  EXPECT_EQ(readFile(data / "guides" / "guide.pdf"), "guide");
+  EXPECT_FALSE(fs::exists(data / "job.mdb.part"));
+}
+
+TEST_F(PrepareDataDir, NeverOverwritesAndOnlyAddsWhatIsMissing) {
+  ASSERT_TRUE(prepareDataDir(data.string(), tmpl.string()).ok);
+  writeFile(data / "job.mdb", "the user's jobs");
+  writeFile(data / "guides" / "guide.pdf", "the user's copy");
+  fs::remove(data / "step1.rtf");
+  writeFile(tmpl / "new.bmp", "added by a later release");
+
+  auto r = prepareDataDir(data.string(), tmpl.string());
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(readFile(data / "job.mdb"), "the user's jobs");
+  EXPECT_EQ(readFile(data / "guides" / "guide.pdf"), "the user's copy");
+  EXPECT_EQ(readFile(data / "step1.rtf"), "step one");
+  EXPECT_EQ(readFile(data / "new.bmp"), "added by a later release");
+}
+
+TEST_F(PrepareDataDir, MissingTemplateIsReportedWithItsPath) {
+  const fs::path missing = dir.path() / "no-template";
+  auto r = prepareDataDir(data.string(), missing.string());
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find(missing.string()), std::string::npos) << r.message;
+  EXPECT_FALSE(fs::exists(data));
+}
+
+TEST_F(PrepareDataDir, FolderThatCannotBeMadeIsReportedNotThrown) {
+  // A file where a folder should be stops even a privileged user.
+  writeFile(dir.path() / "blocker", "a file");
+  for (const fs::path& target : {dir.path() / "blocker", dir.path() / "blocker" / "data"}) {
+    SCOPED_TRACE(target.string());
+    auto r = prepareDataDir(target.string(), tmpl.string());
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find(target.string()), std::string::npos) << r.message;
+  }
+  // A template sub-folder blocked by a file of the user's: the rest still arrives.
+  writeFile(data / "guides", "in the way");
+  auto r = prepareDataDir(data.string(), tmpl.string());
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("guides"), std::string::npos) << r.message;
+  EXPECT_EQ(readFile(data / "job.mdb"), "job template");
+  EXPECT_EQ(readFile(data / "guides"), "in the way");
+}
+
+}  // namespace
+}  // namespace tubrix

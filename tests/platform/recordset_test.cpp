@@ -1,0 +1,381 @@
+#include "platform/recordset.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "support/temp_dir.h"
+
+namespace tubrix::db {
+namespace {
+
+// Runs f and returns the engine number it raised, 0 when it raised none.
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const DbError& e) {
+    return e.code();
+  }
+  return 0;
+}
+
+class RecordsetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path = dir.file("test.mdb");
+    db = Database::create(path);
+    db->execute(
+        "create table jobs (jobno text, n integer, x real, \"Rated max length\" text);"
+        "insert into jobs values ('A', 1, 1.5, '50');"
+        "insert into jobs values ('B', 2, null, null);"
+        "insert into jobs values ('C', 3, 0.1, '75')");
+  }
+
+  std::vector<std::string> allJobnos() {
+    auto rs = Database::open(path)->openRecordset("select * from jobs");
+    std::vector<std::string> out;
+    while (!rs.eof()) {
+      out.push_back(rs.text("jobno"));
+      rs.moveNext();
+    }
+    return out;
+  }
+
+  test::TempDir dir;
+  std::string path;
+  std::shared_ptr<Database> db;
+};
+
+TEST_F(RecordsetTest, EmptySetHasNoCurrentRecordAndEveryMoveFails) {
+  auto rs = db->openRecordset("select * from jobs where jobno = ?", {std::string("none")});
+  EXPECT_TRUE(rs.bof());
+  EXPECT_TRUE(rs.eof());
+  EXPECT_EQ(rs.recordCount(), 0);
+  EXPECT_EQ(rs.absolutePosition(), -1);
+  EXPECT_EQ(errorOf([&] { rs.moveFirst(); }), kNoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.moveLast(); }), kNoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.moveNext(); }), kNoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.movePrevious(); }), kNoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.text("jobno"); }), kNoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.edit(); }), kNoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.deleteCurrent(); }), kNoCurrentRecord);
+}
+
+TEST_F(RecordsetTest, MovingPastTheEndsReachesEofAndBofThenFails) {
+  auto rs = db->openRecordset("select * from jobs");
+  EXPECT_FALSE(rs.bof());
+  EXPECT_EQ(rs.recordCount(), 3);
+  EXPECT_EQ(rs.absolutePosition(), 0);
+  EXPECT_EQ(rs.text("jobno"), "A");
+
+  rs.moveLast();
+  EXPECT_EQ(rs.text("jobno"), "C");
+  EXPECT_EQ(rs.absolutePosition(), 2);
+  rs.moveNext();  // from the last record: EOF, no error
+  EXPECT_TRUE(rs.eof());
+  EXPECT_FALSE(rs.bof());
+  EXPECT_EQ(rs.absolutePosition(), -1);
+  EXPECT_EQ(errorOf([&] { rs.text("jobno"); }), kNoCurrentRecord);
+  EXPECT_EQ(errorOf([&] { rs.moveNext(); }), kNoCurrentRecord);
+  rs.movePrevious();  // back from EOF to the last record
+  EXPECT_EQ(rs.text("jobno"), "C");
+
+  rs.moveFirst();
+  rs.movePrevious();  // from the first record: BOF, no error
+  EXPECT_TRUE(rs.bof());
+  EXPECT_FALSE(rs.eof());
+  EXPECT_EQ(errorOf([&] { rs.movePrevious(); }), kNoCurrentRecord);
+  rs.moveNext();  // back from BOF to the first record
+  EXPECT_EQ(rs.text("jobno"), "A");
+
+  rs.setAbsolutePosition(1);
+  EXPECT_EQ(rs.text("jobno"), "B");
+  EXPECT_EQ(errorOf([&] { rs.setAbsolutePosition(3); }), kInvalidArgument);
+}
+
+TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndNullReadsAsEmptyText) {
+  auto rs = db->openRecordset("select * from jobs");
+  EXPECT_TRUE(rs.hasColumn("JOBNO"));
+  EXPECT_TRUE(rs.hasColumn("rated MAX length"));
+  EXPECT_FALSE(rs.hasColumn("missing"));
+  EXPECT_EQ(rs.text("Rated Max Length"), "50");
+  EXPECT_EQ(rs.text("N"), "1");
+  EXPECT_EQ(rs.text("x"), "1.5");
+  EXPECT_EQ(errorOf([&] { rs.text("missing"); }), kItemNotFound);
+  rs.moveNext();
+  EXPECT_TRUE(rs.isNull("x"));
+  EXPECT_EQ(rs.text("x"), "");
+  EXPECT_EQ(rs.text("Rated max length"), "");
+  rs.moveNext();
+  EXPECT_EQ(rs.text("x"), "0.1");
+}
+
+TEST(ValueText, NumbersAsNumberText) {
+  struct Case {
+    Value value;
+    const char* text;
+  } cases[] = {
+      {std::monostate{}, ""},
+      {int64_t{-1}, "-1"},
+      {0.5, "0.5"},
+      {-0.06, "-0.06"},
+      {100.0, "100"},
+      {0.1 + 0.2, "0.3"},
+      {15 * 6.894757, "103.421355"},
+      {0.00001, "1E-05"},
+      {1e15, "1E+15"},
+      {-0.0, "0"},
+      {std::string("3/8"), "3/8"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(valueText(c.value), c.text);
+}
+
+TEST_F(RecordsetTest, FindFirstMatchesQuotesExactlyAndKeepsPlaceWhenNothingMatches) {
+  const std::vector<std::string> names = {"O'Brien", "say \"hi\"", "x' OR '1'='1", "it's \"both\""};
+  {
+    auto rs = db->openRecordset("select * from jobs");
+    for (const auto& name : names) {
+      rs.addNew();
+      rs.set("jobno", name);
+      rs.set("n", int64_t{7});
+      rs.update();
+    }
+  }
+  auto rs = db->openRecordset("select * from jobs");
+  for (const auto& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(rs.findFirst({{"jobno", name}}));
+    EXPECT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs.text("jobno"), name);
+  }
+
+  rs.moveFirst();
+  rs.moveNext();
+  struct Miss {
+    const char* what;
+    std::vector<std::pair<std::string, Value>> criteria;
+  } misses[] = {
+      {"letter case", {{"jobno", std::string("o'brien")}}},
+      {"quote kind", {{"jobno", std::string("say 'hi'")}}},
+      {"second criterion", {{"jobno", std::string("O'Brien")}, {"n", int64_t{8}}}},
+      {"null is not empty text", {{"x", std::string("")}}},
+  };
+  for (const auto& m : misses) {
+    SCOPED_TRACE(m.what);
+    EXPECT_FALSE(rs.findFirst(m.criteria));
+    EXPECT_TRUE(rs.noMatch());
+    EXPECT_EQ(rs.text("jobno"), "B");  // the place stays
+  }
+
+  EXPECT_TRUE(rs.findFirst({{"jobno", std::string("O'Brien")}, {"n", int64_t{7}}}));
+  EXPECT_TRUE(rs.findFirst({{"x", std::monostate{}}}));
+  EXPECT_EQ(rs.text("jobno"), "B");
+  EXPECT_TRUE(rs.findFirst({{"n", std::string("3")}}));  // a number column found by its text
+  EXPECT_EQ(rs.text("jobno"), "C");
+  EXPECT_EQ(allJobnos().size(), 7u);  // nothing was run as SQL
+}
+
+TEST_F(RecordsetTest, AddEditDeleteAreWrittenBackAndSeenAfterReopening) {
+  {
+    auto rs = db->openRecordset("select * from jobs where n >= ?", {int64_t{2}});
+    ASSERT_TRUE(rs.updatable());
+    rs.addNew();
+    rs.set("JOBNO", std::string("D"));
+    rs.set("Rated max length", std::string("120"));
+    EXPECT_EQ(rs.text("jobno"), "D");  // the pending values read back
+    rs.update();
+    // As before: the record that was current stays current after adding.
+    EXPECT_EQ(rs.text("jobno"), "B");
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.moveLastModified();
+    EXPECT_EQ(rs.text("Rated max length"), "120");
+    EXPECT_TRUE(rs.isNull("n"));
+
+    rs.moveFirst();
+    rs.edit();
+    rs.set("x", 2.25);
+    rs.update();
+    EXPECT_EQ(rs.text("x"), "2.25");
+
+    rs.moveNext();  // C
+    rs.edit();
+    rs.set("jobno", std::string("lost"));
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.text("jobno"), "C");
+    rs.edit();
+    rs.set("jobno", std::string("lost too"));
+    rs.moveNext();  // moving away drops the pending edit
+    rs.movePrevious();
+    EXPECT_EQ(rs.text("jobno"), "C");
+
+    rs.deleteCurrent();
+    EXPECT_FALSE(rs.eof());
+    EXPECT_EQ(errorOf([&] { rs.text("jobno"); }), kNoCurrentRecord);
+    EXPECT_EQ(rs.recordCount(), 2);
+    rs.moveNext();  // goes on with the record after the deleted one
+    EXPECT_EQ(rs.text("jobno"), "D");
+    rs.deleteCurrent();
+    rs.moveNext();  // the deleted one was the last
+    EXPECT_TRUE(rs.eof());
+  }
+  EXPECT_EQ(allJobnos(), (std::vector<std::string>{"A", "B"}));
+  auto rs = Database::open(path)->openRecordset("select * from jobs where jobno = 'B'");
+  EXPECT_EQ(rs.text("x"), "2.25");
+}
+
+TEST_F(RecordsetTest, AddingToAnEmptySetLeavesItAtItsEnd) {
+  db->execute("delete from jobs");
+  auto rs = db->openRecordset("select * from jobs");
+  rs.addNew();
+  rs.set("jobno", std::string("first"));
+  rs.update();
+  EXPECT_TRUE(rs.eof());
+  EXPECT_FALSE(rs.bof());
+  EXPECT_EQ(rs.recordCount(), 1);
+  rs.moveFirst();
+  EXPECT_EQ(rs.text("jobno"), "first");
+  rs.deleteCurrent();
+  rs.movePrevious();
+  EXPECT_TRUE(rs.bof());
+  EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(RecordsetTest, UpdateWithoutAddNewOrEditIsRefused) {
+  auto rs = db->openRecordset("select * from jobs");
+  EXPECT_EQ(errorOf([&] { rs.update(); }), kUpdateWithoutEdit);
+  EXPECT_EQ(errorOf([&] { rs.set("jobno", std::string("Z")); }), kUpdateWithoutEdit);
+  EXPECT_EQ(errorOf([&] { rs.cancelUpdate(); }), kUpdateWithoutEdit);
+}
+
+TEST_F(RecordsetTest, ChangesThroughAnotherRecordsetShowWhenARecordBecomesCurrent) {
+  auto held = db->openRecordset("select * from jobs");
+  {
+    auto other = db->openRecordset("select * from jobs");
+    ASSERT_TRUE(other.findFirst({{"jobno", std::string("B")}}));
+    other.edit();
+    other.set("Rated max length", std::string("99"));
+    other.update();
+    ASSERT_TRUE(other.findFirst({{"jobno", std::string("C")}}));
+    other.deleteCurrent();
+  }
+  held.moveNext();
+  EXPECT_EQ(held.text("Rated max length"), "99");
+  EXPECT_TRUE(held.findFirst({{"Rated max length", std::string("99")}}));
+  held.moveNext();  // C went away under us: editing it must not pass unnoticed
+  EXPECT_EQ(errorOf([&] { held.edit(); }), kRecordDeleted);
+}
+
+TEST_F(RecordsetTest, QueriesOverMoreThanOneTableOrWithFiguresAreReadOnly) {
+  db->execute("create table other (jobno text, y text); insert into other values ('A', 'q')");
+  const char* queries[] = {
+      "select count(*) as c from jobs",
+      "select jobs.jobno, other.y from jobs join other on jobs.jobno = other.jobno",
+      "select distinct jobno from jobs",
+      "select jobno || 'x' as j from jobs",
+  };
+  for (const char* q : queries) {
+    SCOPED_TRACE(q);
+    auto rs = db->openRecordset(q);
+    EXPECT_FALSE(rs.eof());
+    EXPECT_FALSE(rs.updatable());
+    EXPECT_EQ(errorOf([&] { rs.addNew(); }), kReadOnly);
+    EXPECT_EQ(errorOf([&] { rs.edit(); }), kReadOnly);
+  }
+  auto aliased = db->openRecordset("select jobno as j, n from jobs t where t.n = ?", {int64_t{3}});
+  ASSERT_TRUE(aliased.updatable());
+  aliased.edit();
+  aliased.set("j", std::string("C2"));
+  aliased.update();
+  EXPECT_EQ(allJobnos(), (std::vector<std::string>{"A", "B", "C2"}));
+}
+
+TEST_F(RecordsetTest, SchemaChangesRaiseTheEngineNumbersTheUpgradeTests) {
+  EXPECT_TRUE(db->tableExists("JOBS"));
+  EXPECT_FALSE(db->tableExists("nothing"));
+  EXPECT_TRUE(db->columnExists("jobs", "RATED MAX LENGTH"));
+  EXPECT_FALSE(db->columnExists("jobs", "missing"));
+  EXPECT_FALSE(db->columnExists("nothing", "jobno"));
+
+  EXPECT_EQ(errorOf([&] { db->addColumn("jobs", "JobNo", "text"); }), kColumnExists);
+  EXPECT_EQ(errorOf([&] { db->createTable("Jobs", "a text"); }), kTableExists);
+  EXPECT_EQ(errorOf([&] { db->addColumn("nothing", "a", "text"); }), kTableNotFound);
+  // The same statements written as SQL text give the same numbers.
+  EXPECT_EQ(errorOf([&] { db->execute("ALTER TABLE jobs add column n text"); }), kColumnExists);
+  EXPECT_EQ(errorOf([&] { db->execute("create table jobs (a text)"); }), kTableExists);
+
+  db->addColumn("jobs", "Min \"odd\" name", "TEXT (50)");
+  db->addColumn("jobs", "notes", "memo");
+  db->createTable("new table", "\"a b\" text");
+  EXPECT_TRUE(db->columnExists("jobs", "min \"odd\" name"));
+  EXPECT_TRUE(db->columnExists("new table", "A B"));
+
+  auto rs = db->openRecordset("select * from jobs");
+  rs.edit();
+  rs.set("notes", std::string("007"));
+  rs.set("Min \"odd\" name", std::string("1.50"));
+  rs.update();
+  auto again = db->openRecordset("select * from jobs");
+  EXPECT_EQ(again.text("notes"), "007");  // a memo stays text
+  EXPECT_EQ(again.text("min \"odd\" name"), "1.50");
+}
+
+TEST_F(RecordsetTest, OpeningFailsForAMissingFileAndForAFileThatIsNoDatabase) {
+  EXPECT_EQ(errorOf([&] { Database::open(dir.file("missing.mdb")); }), kFileNotFound);
+  EXPECT_EQ(errorOf([&] { Database::open(dir.str()); }), kFileNotFound);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing.mdb")));
+  std::ofstream(dir.file("text.mdb")) << "this is not a database, just a long enough text file\n";
+  EXPECT_EQ(errorOf([&] { Database::open(dir.file("text.mdb")); }), kUnrecognizedFormat);
+}
+
+TEST_F(RecordsetTest, ReadOnlyModeRefusesEveryWrite) {
+  db->close();
+  auto ro = Database::open(path, Database::Mode::ReadOnly);
+  EXPECT_TRUE(ro->isReadOnly());
+  auto rs = ro->openRecordset("select * from jobs");
+  EXPECT_EQ(rs.text("jobno"), "A");
+  EXPECT_FALSE(rs.updatable());
+  EXPECT_EQ(errorOf([&] { rs.addNew(); }), kReadOnly);
+  EXPECT_EQ(errorOf([&] { rs.edit(); }), kReadOnly);
+  EXPECT_EQ(errorOf([&] { rs.deleteCurrent(); }), kReadOnly);
+  EXPECT_EQ(errorOf([&] { ro->execute("delete from jobs"); }), kReadOnly);
+  EXPECT_EQ(errorOf([&] { ro->addColumn("jobs", "more", "text"); }), kReadOnly);
+  EXPECT_EQ(allJobnos().size(), 3u);
+}
+
+TEST_F(RecordsetTest, ClosedDatabaseAndRecordsetRaiseInsteadOfCrashing) {
+  auto rs = db->openRecordset("select * from jobs");
+  rs.close();
+  EXPECT_EQ(errorOf([&] { rs.eof(); }), kObjectInvalid);
+  auto kept = db->openRecordset("select * from jobs");
+  db->close();
+  EXPECT_EQ(kept.text("jobno"), "A");  // rows already read stay readable
+  EXPECT_EQ(errorOf([&] {
+              kept.edit();
+              kept.update();
+            }),
+            kObjectInvalid);
+  EXPECT_EQ(errorOf([&] { db->execute("select 1"); }), kObjectInvalid);
+  EXPECT_EQ(errorOf([&] { db->openRecordset("select * from jobs"); }), kObjectInvalid);
+}
+
+TEST_F(RecordsetTest, BackupToCopiesAnOpenDatabaseAndReplacesAnOlderCopy) {
+  auto held = db->openRecordset("select * from jobs");
+  const std::string copy = dir.file("copy.mdb");
+  std::ofstream(copy) << "an older copy that is not even a database";
+  backupTo(*db, copy);
+  EXPECT_FALSE(std::filesystem::exists(copy + ".part"));
+  auto rs = Database::open(copy)->openRecordset("select * from jobs");
+  EXPECT_EQ(rs.recordCount(), 3);
+  rs.moveLast();
+  EXPECT_EQ(rs.text("Rated max length"), "75");
+  held.edit();  // the source stays usable
+  held.set("n", int64_t{10});
+  held.update();
+
+  EXPECT_NE(errorOf([&] { backupTo(*db, dir.file("no/such/folder/copy.mdb")); }), 0);
+}
+
+}  // namespace
+}  // namespace tubrix::db
