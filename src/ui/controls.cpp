@@ -98,6 +98,12 @@ void Control::setListIndex(int index) {
 }
 
 int Control::findItem(std::string_view text) const {
+  if (kind_ == ControlKind::Tab) {
+    // A tab is chosen by its caption.
+    for (size_t i = 0; i < tabCaptions.size(); ++i)
+      if (tabCaptions[i] == text) return static_cast<int>(i);
+    return -1;
+  }
   for (size_t i = 0; i < items_.size(); ++i)
     if (items_[i] == text) return static_cast<int>(i);
   return -1;
@@ -131,6 +137,10 @@ void Control::userClick() {
 void Control::userType(std::string text) { setText(std::move(text)); }
 
 void Control::userChoose(int index) {
+  if (kind_ == ControlKind::Tab) {
+    if (index >= 0 && index < static_cast<int>(tabCaptions.size())) setTab(index);
+    return;
+  }
   if (index < 0 || index >= static_cast<int>(items_.size())) return;
   // Picking the same entry again still runs the click handler.
   listIndex_ = -1;

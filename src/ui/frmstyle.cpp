@@ -1,7 +1,12 @@
 #include "ui/frmstyle.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "app/system_design.h"
 #include "app/units.h"
+#include "app/vbnum.h"
+#include "platform/rtf.h"
 #include "sizing/sizing.h"
 
 namespace tubrix {
@@ -58,6 +63,7 @@ bool FrmStyle::buildControls() {
   Control& tabs = add("SSTab1", K::Tab);
   tabs.tabCaptions = {"Job/System Information", " Unit Information",
                       "Installation Information"};
+  tabs.setTab(kTabUnit);
   tabs.setBack(Colour::systemWindow());
 
   // ---------------- tab 0: job and system ----------------
@@ -288,5 +294,412 @@ void FrmStyle::wireHandlers() {
   vaBtn11.onClick = [this] { OptionalSizingEvaluate(*this); };
   cmdselclose.onClick = [this] { cmdselcloseClick(); };
 }
+
+// ---------------------------------------------------------------------------
+// Window load.
+void FrmStyle::load() {
+  SystemDesign& d = design();
+  // 1. Help windows belong to the main window.
+  d.helpOwnerWindow = reinterpret_cast<intptr_t>(this);
+
+  // 2. Pictures and today's date. The arrows' pictures are swapped on purpose:
+  // "next" points the way the forward button moves through the list.
+  for (int i = 1; i <= 2; ++i) {
+    vbtprv[i].setPicture(app().dataFile("next.bmp"));
+    vbtnxt[i].setPicture(app().dataFile("prev.bmp"));
+  }
+  if (!d.brandLogoFile.empty()) FXImage1[0].setPicture(app().dataFile(d.brandLogoFile));
+  fpDate.setText(app().clock().shortDate());
+
+  // 3. Step texts.
+  for (int i = 0; i <= 3; ++i) loadRichText(rtbox1[i], "step" + std::to_string(i + 1) + ".rtf");
+
+  // 4. Job list.
+  loadJobList();
+
+  // 5. Setup defaults and company details.
+  applySetupDefaults();
+
+  // 6. Families of the unit type.
+  fillFamilyList();
+  cmbpipe[0].clearItems();
+  cmbpipe[0].setText(kModelPrompt);
+
+  // 7. Outdoor unit above the indoor unit.
+  d.unitLocation = 2;
+  FXIwork.setPicture(app().dataFile("xla2.bmp"));
+
+  // 8. Start selections; they replace the refrigerant and compressor defaults.
+  Option1[opt::kR22].setEnabled(true);
+  Option1[opt::kR22].setChecked(true);
+  Option1[opt::kR410a].setEnabled(true);
+  Option1[opt::kReciprocating].setEnabled(true);
+  Option1[opt::kReciprocating].setChecked(true);
+  Option1[opt::kScroll].setEnabled(true);
+  Option1[opt::kOne].setEnabled(true);
+  Option1[opt::kOne].setChecked(true);
+  Option1[opt::kTwo].setEnabled(false);
+  Option1[opt::kNo].setEnabled(true);
+  Option1[opt::kNo].setChecked(true);
+  Option1[opt::kYes].setEnabled(false);
+  d.nominalTons = "1.0";
+  d.compressorType = "R";
+  d.refrigerant = "22";
+  d.compressorCount = 1;
+  d.manifolded = 0;
+  d.unitSystem = unitSystemShown();
+
+  // 9. No system yet.
+  lblsystem[1].setCaption(kNoCurrentSystem);
+  cmbid[1].clearItems();
+  populatesum();
+
+  // 10. The window opens in "Select by Model#".
+  if (Option1[opt::kByModel].checked())
+    Option1Click(opt::kByModel);
+  else
+    Option1[opt::kByModel].setChecked(true);
+}
+
+int16_t FrmStyle::unitSystemShown() const {
+  return Option1[opt::kSI].checked() ? kSI : kIP;
+}
+
+void FrmStyle::loadRichText(Control& box, const std::string& fileName) {
+  auto text = rtf::readFile(app().dataFile(fileName));
+  box.setText(text ? *text : std::string());
+}
+
+void FrmStyle::loadJobList() {
+  try {
+    openJobRecordset("select * from build");
+    std::vector<std::string> jobs;
+    if (!RsJob.eof()) {
+      while (!RsJob.eof()) {
+        jobs.push_back(RsJob.text("jobno"));
+        RsJob.moveNext();
+      }
+      RsJob.moveFirst();
+      // The job list is a sorted list, as a user reads it.
+      std::vector<std::string> sorted = jobs;
+      std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+              return std::tolower(x) < std::tolower(y);
+            });
+      });
+      Control& list = cmbid[2];
+      list.clearItems();
+      for (auto& job : sorted) list.addItem(job);
+      list.setText("Select Job Name");
+      lblsystem[2].setCaption("Job 0 of " + std::to_string(jobs.size()));
+    }
+  } catch (const db::DbError&) {
+    // No job database to list from: the list stays empty and saving reports
+    // its own trouble.
+  }
+}
+
+void FrmStyle::applySetupDefaults() {
+  // Without a setup record the first choice of each group stands.
+  int defaults[5] = {1, 1, 1, 1, 1};
+  try {
+    auto setup = db::Database::open(app().dataFile("setup.mdb"), db::Database::Mode::ReadOnly);
+    auto rs = setup->openRecordset("select * from setup");
+    if (!rs.eof()) {
+      for (int i = 0; i < 5; ++i)
+        defaults[i] = vb::val(rs.text("default" + std::to_string(i + 1))) == 1 ? 1 : 2;
+      CompanyInfo& c = design().company;
+      c.name = rs.text("name");
+      c.address1 = rs.text("address1");
+      c.address2 = rs.text("address2");
+      c.city = rs.text("city");
+      c.contact = rs.text("contact");
+      c.state = rs.text("state");
+      c.zip = rs.text("zip");
+      c.phone = rs.text("phone");
+      c.fax = rs.text("fax");
+      c.email = rs.text("email");
+    }
+  } catch (const db::DbError&) {
+  }
+  Option1[defaults[0] == 1 ? opt::kIP : opt::kSI].setChecked(true);
+  Option1[defaults[1] == 1 ? opt::kAirConditioner : opt::kHeatPump].setChecked(true);
+  design().unitType = defaults[1] == 1 ? "AC" : "HP";
+  Option1[defaults[2] == 1 ? opt::kR22 : opt::kR410a].setChecked(true);
+  Option1[defaults[3] == 1 ? opt::kReciprocating : opt::kScroll].setChecked(true);
+  Option1[defaults[4] == 1 ? opt::kOne : opt::kTwo].setChecked(true);
+}
+
+// ---------------------------------------------------------------------------
+// The job working recordsets.
+void FrmStyle::openJobRecordset(std::string sql, std::vector<db::Value> params) {
+  RsJob.close();
+  if (DbJob) DbJob->close();
+  DbJob.reset();
+  ssqljob = std::move(sql);
+  ssqljobParams = std::move(params);
+  DbJob = db::Database::open(app().dataFile("job.mdb"));
+  RsJob = DbJob->openRecordset(ssqljob, ssqljobParams);
+}
+
+void FrmStyle::openSystemRecordset(std::string sql, std::vector<db::Value> params) {
+  rssys.close();
+  if (dbsys) dbsys->close();
+  dbsys.reset();
+  ssqlsys = std::move(sql);
+  ssqlsysParams = std::move(params);
+  dbsys = db::Database::open(app().dataFile("job.mdb"));
+  rssys = dbsys->openRecordset(ssqlsys, ssqlsysParams);
+}
+
+void FrmStyle::releaseDatabases() {
+  jobPosition_ = DbJob ? RsJob.absolutePosition() : -1;
+  systemPosition_ = dbsys ? rssys.absolutePosition() : -1;
+  RsJob.close();
+  rssys.close();
+  if (DbJob) DbJob->close();
+  if (dbsys) dbsys->close();
+  DbJob.reset();
+  dbsys.reset();
+}
+
+// Reopens the recordsets over the same queries, at the record they were on.
+void FrmStyle::reopenDatabases() {
+  auto reopen = [this](std::shared_ptr<db::Database>& database, db::Recordset& rs,
+                       const std::string& sql, const std::vector<db::Value>& params,
+                       long position) {
+    if (sql.empty()) return;
+    try {
+      database = db::Database::open(app().dataFile("job.mdb"));
+      rs = database->openRecordset(sql, params);
+      if (position >= 0 && position < rs.recordCount()) rs.setAbsolutePosition(position);
+    } catch (const db::DbError&) {
+      rs.close();
+      database.reset();
+    }
+  };
+  reopen(DbJob, RsJob, ssqljob, ssqljobParams, jobPosition_);
+  reopen(dbsys, rssys, ssqlsys, ssqlsysParams, systemPosition_);
+}
+
+// ---------------------------------------------------------------------------
+// Option buttons of the unit tab: one handler for the whole array.
+void FrmStyle::Option1Click(int index) {
+  SystemDesign& d = design();
+  const int capacity = capacityRowBtuh();
+  const bool residentialTwo = capacity == 24000 || capacity == 30000 || capacity == 36000 ||
+                              capacity == 48000 || capacity == 60000;
+  const bool group30000 =
+      capacity == 30000 || capacity == 36000 || capacity == 48000 || capacity == 60000;
+  Control& one = Option1[opt::kOne];
+  Control& two = Option1[opt::kTwo];
+  Control& yes = Option1[opt::kYes];
+  Control& no = Option1[opt::kNo];
+
+  switch (index) {
+    case opt::kOne:
+      d.compressorCount = 1;
+      d.linesetCount = 1;
+      if (group30000) {
+        yes.setEnabled(false);
+        yes.setChecked(false);
+        no.setEnabled(true);
+        no.setChecked(true);
+      }
+      if (capacity == 120000) {
+        yes.setEnabled(false);
+        yes.setChecked(false);
+        no.setChecked(true);
+        d.nominalTons = "10.0";
+      }
+      break;
+    case opt::kTwo:
+      d.compressorCount = 2;
+      if (residentialTwo) {
+        yes.setEnabled(true);
+        yes.setChecked(true);
+        no.setChecked(false);
+        no.setEnabled(false);
+        d.manifolded = 1;
+        d.dualCompressorResidential = 1;
+      }
+      if (capacity == 120000) {
+        yes.setEnabled(true);
+        yes.setChecked(true);
+        d.nominalTons = d.manifolded == 1 ? "10.0" : "5.0";
+      }
+      break;
+    case opt::kR22:
+      d.refrigerant = "22";
+      Option1[opt::kScroll2Step].setEnabled(false);
+      if (capacity == 240000) {
+        one.setEnabled(false);
+        one.setChecked(false);
+        two.setChecked(true);
+        two.setEnabled(true);
+        yes.setEnabled(false);
+        yes.setChecked(false);
+        no.setEnabled(true);
+        no.setChecked(true);
+        d.linesetCount = 2;
+        d.compressorCount = 2;
+      }
+      break;
+    case opt::kR410a:
+      d.refrigerant = "410a";
+      if (capacity == 24000 || capacity == 36000 || capacity == 48000 || capacity == 60000) {
+        Option1[opt::kScroll2Step].setEnabled(false);
+        Option1[opt::kReciprocating].setChecked(false);
+        Option1[opt::kReciprocating].setChecked(true);
+      } else if (capacity == 240000) {
+        for (int i : {opt::kTwo, opt::kScroll, opt::kYes}) {
+          Option1[i].setChecked(true);
+          Option1[i].setEnabled(true);
+        }
+        for (int i : {opt::kOne, opt::kReciprocating, opt::kNo}) {
+          Option1[i].setChecked(false);
+          Option1[i].setEnabled(false);
+        }
+        d.linesetCount = 1;
+        d.compressorCount = 2;
+      } else {
+        Option1[opt::kScroll2Step].setEnabled(false);
+      }
+      break;
+    case opt::kIP:
+    case opt::kSI:
+      switchUnits(index == opt::kIP ? kIP : kSI);
+      break;
+    case opt::kReciprocating:
+      if (residentialTwo && manualMode()) {
+        two.setEnabled(false);
+        one.setEnabled(true);
+        one.setChecked(true);
+      }
+      d.scroll2Step = kFalse;
+      d.compressorType = "R";
+      break;
+    case opt::kScroll:
+      if (residentialTwo && manualMode()) {
+        two.setEnabled(false);
+        yes.setEnabled(false);
+        no.setEnabled(true);
+        no.setChecked(true);
+        one.setChecked(true);
+      }
+      d.scroll2Step = kFalse;
+      d.compressorType = "S";
+      break;
+    case opt::kAirConditioner:
+      UnitTypeChosen("AC");
+      break;
+    case opt::kHeatPump:
+      UnitTypeChosen("HP");
+      break;
+    case opt::kNo:
+      d.linesetCount = 2;
+      d.manifolded = 0;
+      if (capacity == 90000) d.linesetCount = 1;
+      if (capacity == 120000) {
+        if (d.compressorCount == 2) d.nominalTons = "5.0";
+        if (d.compressorCount == 1) d.linesetCount = 1;
+      }
+      if (capacity == 150000 && d.compressorCount == 2) d.linesetCount = 2;
+      if (capacity == 180000 && d.compressorCount == 2) {
+        d.linesetCount = 2;
+        d.nominalTons = "7.5";
+      }
+      d.dualCompressorResidential = 0;
+      break;
+    case opt::kYes:
+      d.linesetCount = 1;
+      d.manifolded = 1;
+      if (capacity == 180000 && d.compressorCount == 2) {
+        d.linesetCount = 1;
+        d.nominalTons = "15.0";
+      }
+      if (capacity == 120000 && d.compressorCount == 2) d.nominalTons = "10.0";
+      d.dualCompressorResidential = residentialTwo ? 1 : 0;
+      break;
+    case opt::kScroll2Step:
+      if (manualMode()) {
+        two.setEnabled(false);
+        yes.setEnabled(false);
+        no.setEnabled(true);
+        no.setChecked(true);
+        one.setChecked(true);
+      }
+      d.scroll2Step = kTrue;
+      d.compressorType = "2S";
+      break;
+    case opt::kManual:
+      ModeChosen(false);
+      break;
+    case opt::kByModel:
+      ModeChosen(true);
+      break;
+    default:
+      break;
+  }
+  commonTail();
+}
+
+// Runs after every option button of the unit tab.
+void FrmStyle::commonTail() {
+  SystemDesign& d = design();
+  CheckCommercial();
+  if (d.isCommercial == kTrue) {
+    calD[1].setText("");
+    calD[2].setText("");
+    txtin[18].setText("");
+    txtin[19].setText("");
+  }
+  populatesum();
+  d.capacityBtuh = units::capacityBtuh(cmbtons.text());
+}
+
+// Switching between I-P and S-I.
+void FrmStyle::switchUnits(int unitSystem) {
+  const bool si = unitSystem == kSI;
+  cmbpipe[0].setText(kModelPrompt);
+  Label3[0].setCaption(si ? "Capacity (KW):" : "Capacity (BTUH):");
+  Label2[7].setCaption(si ? "Linear Length (m.)" : "Linear Length (ft.)");
+  Label6.setCaption(si ? "Vertical Chg. (m.)" : "Vertical Chg. (ft.)");
+  Label13.setCaption(si ? "KLP Drop" : "PSI Drop");
+  Label22.setCaption(si ? "KLP Drop" : "PSI Drop");
+  for (int p = 1; p <= 9; ++p) {
+    optliq[p].setCaption(sizeButtonCaption(units::liquidSizeAt(p), unitSystem));
+    optsuct[p].setCaption(sizeButtonCaption(units::vaporSizeAt(p), unitSystem));
+  }
+  cmbtons.clearItems();
+  cmbtons.setText(kSelectSize);
+  for (const auto& row : units::capacityRows())
+    if (row.manual) cmbtons.addItem(si ? row.kw : row.btuh);
+  design().unitSystem = static_cast<int16_t>(unitSystem);
+  for (int i = 0; i <= 4; ++i) calD[i].setText("");
+}
+
+void FrmStyle::OptYesClick(int index) {
+  SystemDesign& d = design();
+  d.designTempPending = kFalse;
+  d.designTempAbove = index == 0 ? kTrue : kFalse;
+}
+
+// A model that may not be piped keeps the installation tab closed.
+void FrmStyle::SSTab1Click() {
+  if (SSTab1.tab() == kTabInstallation && design().otherTables == "warn1")
+    SSTab1.setTab(kTabUnit);
+}
+
+void FrmStyle::vbtgoClick() { SSTab1.setTab(kTabInstallation); }
+
+void FrmStyle::vaBtn12Click() {
+  // The comment window is part of some builds only.
+  if (!Application::factories().count("frmcomment")) return;
+  if (Window* w = app().open("frmcomment")) w->setModal(true);
+}
+
+void FrmStyle::cmdselcloseClick() { pctoptional.setVisible(false); }
 
 }  // namespace tubrix

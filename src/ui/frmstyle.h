@@ -6,6 +6,7 @@
 // work on it through the members and procedures declared here.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -234,8 +235,20 @@ class FrmStyle : public Window, public DatabaseHolder {
   // The capacity text of the nominal capacity table row for a model capacity,
   // in the current units (kW text in S-I).
   std::string capacityTextFor(const std::string& nominalCapacity) const;
+  // "Manual Selection" is the selected mode.
+  bool manualMode() const;
+  // BTUH of the capacity list's row (a kW text selects the same row); 0 when
+  // the text is in no row.
+  int capacityRowBtuh() const;
+  // A failed read of the model database: tells the user once until a read
+  // succeeds again; the window stays usable in Manual Selection.
+  void reportModelDatabaseError(const std::exception& error);
+  void modelDatabaseReadOk() { modelDbErrorShown_ = false; }
 
  private:
+  bool modelDbErrorShown_ = false;
+  long jobPosition_ = -1;     // where RsJob / rssys stood when released
+  long systemPosition_ = -1;
   bool buildControls();
   void wireHandlers();
   void loadJobList();
