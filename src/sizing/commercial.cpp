@@ -5,7 +5,7 @@
 
 #include "app/units.h"
 #include "sizing/figures.h"
-#include "sizing/model_lookup.h"
+#include "modeldata/model_db.h"
 #include "sizing/steps.h"
 #include "sizing/tables.h"
 #include "ui/frmstyle.h"
@@ -42,10 +42,11 @@ void CommercialSizing(FrmStyle& f, const std::string& modelNumber) {
   d.commercialLiquidSize.clear();
 
   std::string capacityText;
-  if (std::optional<CommercialModel> m = commercialModel(f.app(), modelNumber)) {
-    capacityText = m->nominalCapacity;
-    d.commercialVaporSize = commercialSizeText(d.unitLocation == 1 ? m->gasBelow : m->gas, metric);
-    d.commercialLiquidSize = commercialSizeText(m->liquid, metric);
+  if (auto m = modeldata::ModelDatabase::of(f.app()).findModel(modelNumber)) {
+    capacityText = m->text("Nominal_capacity");
+    d.commercialVaporSize =
+        commercialSizeText(m->text(d.unitLocation == 1 ? "Com_gasvert" : "Com_gas"), metric);
+    d.commercialLiquidSize = commercialSizeText(m->text("Com_liquid"), metric);
   }
   f.txtin[18].setText(d.commercialVaporSize);
   f.txtin[19].setText(d.commercialLiquidSize);

@@ -8,7 +8,7 @@
 #include "app/units.h"
 #include "platform/recordset.h"
 #include "sizing/figures.h"
-#include "sizing/model_lookup.h"
+#include "modeldata/model_db.h"
 #include "sizing/sizing.h"
 #include "sizing/steps.h"
 #include "sizing/tables.h"
@@ -338,28 +338,34 @@ namespace sizing {
 
 void GetVarInfo(FrmStyle& f, const std::string& size, const std::string& line, int position) {
   SystemDesign& d = f.design();
-  std::optional<VariableOptions> v = variableOptions(f.app(), f.cmbpipe[0].text());
+  auto v = modeldata::ModelDatabase::of(f.app()).variableRow(f.cmbpipe[0].text());
   if (!v) return;
   double factor = d.unitSystem == kSI ? units::kMetresToFeetResidential : 1.0;
   double L = vb::val(f.calD[1].text()) * factor;
   double V = vb::val(f.calD[2].text()) * factor;
   bool liquid = line == "liq";
-  const auto& sizes = liquid ? v->liquidSize : v->vaporSize;
+  auto sizeOf = [&](int k) {
+    return v->text(liquid ? "Liquid line option " + std::to_string(k) + " size"
+                          : "Vapor line option " + std::to_string(k) + " diameter");
+  };
+  auto column = [&](int k, const char* what) {
+    return v->text("Vapor line option " + std::to_string(k) + " max " + what);
+  };
 
   static constexpr const char* kVerticalStarts[3] = {"Maximum vertical change is ",
                                                      "Maximum tical change is ",
                                                      "Maximum tical change "};
-  const std::string* limit = nullptr;
+  std::optional<std::string> limit;
   std::string start;
-  for (size_t k = 0; k < 3 && !limit; ++k)
-    if (sizes[k] == size && L > vb::val(v->maxLength[k])) {
-      limit = &v->maxLength[k];
+  for (int k = 1; k <= 3 && !limit; ++k)
+    if (sizeOf(k) == size && L > vb::val(column(k, "length"))) {
+      limit = column(k, "length");
       start = "Maximum line length is ";
     }
-  for (size_t k = 0; k < 3 && !limit; ++k)
-    if (sizes[k] == size && V > vb::val(v->maxVertical[k])) {
-      limit = &v->maxVertical[k];
-      start = kVerticalStarts[k];
+  for (int k = 1; k <= 3 && !limit; ++k)
+    if (sizeOf(k) == size && V > vb::val(column(k, "vertical"))) {
+      limit = column(k, "vertical");
+      start = kVerticalStarts[k - 1];
     }
   if (!limit) return;
 

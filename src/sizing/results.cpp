@@ -5,7 +5,7 @@
 #include "app/application.h"
 #include "app/units.h"
 #include "sizing/figures.h"
-#include "sizing/model_lookup.h"
+#include "modeldata/model_db.h"
 #include "sizing/steps.h"
 #include "ui/frmstyle.h"
 
@@ -54,22 +54,23 @@ class ItemList {
 
 double AddCharge(FrmStyle& f, int16_t lineLengthFt, const std::string& ratedLiquidLine,
                  const std::string& liquidSize) {
-  Application& app = f.app();
-  const std::string& model = f.cmbpipe[0].text();
-  if (std::optional<VariableOptions> variable = variableOptions(app, model)) {
-    double adder = vb::val(variable->indoorCoilAdder);
-    std::optional<std::string> perFoot = variablePoundsPerFoot(app, liquidSize);
+  modeldata::ModelDatabase models = modeldata::ModelDatabase::of(f.app());
+  if (auto variable = models.variableRow(f.cmbpipe[0].text())) {
+    // Variable-speed models charge per foot of liquid line plus their indoor coil.
+    double adder = variable->number("indoor coil adder");
+    auto perFoot = models.chargePerFoot(liquidSize);
     if (!perFoot) return 0;
-    return adder + lineLengthFt * vb::val(*perFoot);
+    return adder + lineLengthFt * perFoot->number("pounds_per_ft");
   }
-  std::optional<ChargeAdjustment> adj = chargeAdjustment(app, liquidSize, ratedLiquidLine);
+  auto adj = models.chargeAdjustment(liquidSize, ratedLiquidLine);
   if (!adj) return 0;
-  return vb::val(adj->at0) + lineLengthFt * (vb::val(adj->at200) - vb::val(adj->at100)) / 100;
+  return adj->number("charge_adj_0_feet") +
+         lineLengthFt * (adj->number("charge_adj_200_feet") - adj->number("charge_adj_100_feet")) /
+             100;
 }
 
 int16_t AddOil(Application& app, int16_t lineLengthFt) {
-  std::optional<std::string> oil = additionalOil(app, lineLengthFt);
-  return oil ? vb::toInt16(vb::val(*oil)) : 0;
+  return vb::toInt16(modeldata::ModelDatabase::of(app).oil(lineLengthFt));
 }
 
 void ChargeStep(FrmStyle& f) {

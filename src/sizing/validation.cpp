@@ -9,7 +9,7 @@
 #include "app/units.h"
 #include "platform/recordset.h"
 #include "sizing/figures.h"
-#include "sizing/model_lookup.h"
+#include "modeldata/model_db.h"
 #include "sizing/sizing.h"
 #include "sizing/steps.h"
 #include "ui/frmstyle.h"
@@ -122,9 +122,9 @@ std::string ftOrMetres(const SystemDesign& d, int limitFt) {
 // the last row read stands; no row keeps the limits loaded with the model.
 void readVariableSpeedLimits(FrmStyle& f, const std::string& model) {
   SystemDesign& d = f.design();
-  for (const sizing::RatedLimits& row : sizing::variableSpeedLimits(f.app(), model)) {
-    d.maxVaporOdLength = vb::toInt16(row.maxLength);
-    d.maxVertLength = vb::toInt16(row.maxVertical);
+  if (auto limits = modeldata::ModelDatabase::of(f.app()).variableSpeedLimits(model)) {
+    d.maxVaporOdLength = vb::toInt16(vb::val(limits->ratedMaxLength));
+    d.maxVertLength = vb::toInt16(vb::val(limits->ratedMaxVertical));
   }
 }
 
@@ -284,17 +284,17 @@ namespace sizing {
 
 void GetLiquidRange(FrmStyle& f) {
   SystemDesign& d = f.design();
-  std::optional<ModelSizeRange> range = modelSizeRange(f.app(), d.selectedModel);
-  int first = range ? units::liquidPosition(range->minLiquid) : 0;
-  int last = range ? units::liquidPosition(range->maxLiquid) : 0;
+  auto model = modeldata::ModelDatabase::of(f.app()).findModel(d.selectedModel);
+  int first = model ? units::liquidPosition(model->text("Min_Liq_od")) : 0;
+  int last = model ? units::liquidPosition(model->text("Max_Liq_od")) : 0;
   applyRange(d.allowedLiquidSizes, f.optliq, first, last);
 }
 
 void GetVaporRange(FrmStyle& f) {
   SystemDesign& d = f.design();
-  std::optional<ModelSizeRange> range = modelSizeRange(f.app(), d.selectedModel);
-  int first = range ? units::vaporPosition(range->minVapor) : 0;
-  int last = range ? units::vaporPosition(range->maxVapor) : 0;
+  auto model = modeldata::ModelDatabase::of(f.app()).findModel(d.selectedModel);
+  int first = model ? units::vaporPosition(model->text("Min_vapor_OD")) : 0;
+  int last = model ? units::vaporPosition(model->text("Max_vapor_OD")) : 0;
   // Beyond the rated maximum length the largest vapor size is not offered.
   if (last != 0 && d.maxVaporOdAllowed != kTrue) last -= 1;
   applyRange(d.allowedVaporSizes, f.optsuct, first, last);
