@@ -119,6 +119,10 @@ void calculate(FrmStyle& f) {
     f.locationChanged();
   }
   VerEntry(f);
+  // Without a capacity there is no row of any table to size by; the entry
+  // checks have said so.
+  const std::string& capacity = f.cmbtons.text();
+  if (capacity.empty() || capacity == kSelectSize) return;
   if (d.isCommercial != 0)
     runCommercial(f);
   else

@@ -305,6 +305,11 @@ bool CommercialLimits(FrmStyle& f) {
   bool metric = si(d);
   double L = entryFeet(f, 1, units::kMetresToFeetCommercial);
   double V = entryFeet(f, 2, units::kMetresToFeetCommercial);
+  // A commercial line is sized on its length as well; none entered, nothing to size.
+  if (vb::val(f.calD[1].text()) < 1) {
+    f.message("You Must Enter A Linear Line Length!");
+    return false;
+  }
   if (L > 150) {
     f.message(metric ? std::string("Maximum line length is ") + units::kMetres150Ft + "."
                      : "Maximum line length is 150 ft.");
