@@ -182,8 +182,11 @@ void verEntry(FrmStyle& f) {
                        : "Maximum line length is 150 ft.");
       return;
     }
-    if (auto limit = commercialVerticalLimit(L, d.unitLocation, d.unitType))
-      d.maxVerticalFt = *limit;
+    // Without a rule for the length and location (no length yet, a horizontal
+    // heat pump) there is no limit to hold the vertical change to.
+    auto limit = commercialVerticalLimit(L, d.unitLocation, d.unitType);
+    if (!limit) return;
+    d.maxVerticalFt = *limit;
     if (V > d.maxVerticalFt) {
       f.message(commercialVerticalMessage(f));
       f.calD[2].setText("");
@@ -316,8 +319,9 @@ bool CommercialLimits(FrmStyle& f) {
     f.calD[1].setText("");
     return false;
   }
-  if (auto limit = commercialVerticalLimit(L, d.unitLocation, d.unitType)) d.maxVerticalFt = *limit;
-  if (V > d.maxVerticalFt) {
+  auto limit = commercialVerticalLimit(L, d.unitLocation, d.unitType);
+  if (limit) d.maxVerticalFt = *limit;
+  if (limit && V > d.maxVerticalFt) {
     f.message(commercialVerticalMessage(f));
     f.calD[2].setText("");
     return false;

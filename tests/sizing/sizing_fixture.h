@@ -19,7 +19,7 @@
 namespace tubrix::test {
 
 class SizingTest : public ::testing::Test {
- protected:
+ public:
   void SetUp() override {
     ASSERT_TRUE(prepareDataDir(dir.str(), templateDir()).ok);
     app = std::make_unique<Application>(ports, clock);
