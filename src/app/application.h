@@ -76,9 +76,11 @@ class Application {
   SystemDesign design_;
   UiPorts& ports_;
   const Clock& clock_;
+  // Declared before the windows so that it outlives them: a window may
+  // remove itself as a holder when it is destroyed with the application.
+  std::vector<DatabaseHolder*> holders_;
   std::vector<std::unique_ptr<Window>> windows_;
   bool exitRequested_ = false;
-  std::vector<DatabaseHolder*> holders_;
 };
 
 // Registers every window factory (called once by Application).

@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <string>
+
 #include "app/application.h"
 #include "platform/recordset.h"
 #include "ui/controls.h"
@@ -9,6 +11,11 @@ namespace tubrix {
 bool programEntry(Application& app) {
   app.design().unitType = "NOSEL";
   return app.open("frmregister") != nullptr || app.exitRequested();
+}
+
+std::string programVersion() {
+  return std::to_string(TUBRIX_VERSION_MAJOR) + "." + std::to_string(TUBRIX_VERSION_MINOR) + "." +
+         std::to_string(TUBRIX_VERSION_PATCH);
 }
 
 void applyBrandFiles(Application& app) {

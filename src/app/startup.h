@@ -18,6 +18,9 @@ void loadStoredBrand(Application& app);
 // Brand-dependent logo file ("\Velmar1.bmp" / "\ostrl1.bmp") for the current brand.
 void applyBrandFiles(Application& app);
 
+// The program's version, major.minor.revision ("5.9.7").
+std::string programVersion();
+
 // Opens a window as its opener would: the main window as after "Continue".
 // False for a name no window has.
 bool openForm(Application& app, const std::string& formName);

@@ -11,9 +11,6 @@ namespace tubrix::modeldata {
 
 namespace {
 
-// The engine's "Item not found in this collection".
-constexpr int kItemNotFound = 3265;
-
 std::string lower(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(),
@@ -60,7 +57,7 @@ const Row::Field& Row::field(std::string_view column) const {
   std::string key = lower(column);
   for (const Field& f : fields_)
     if (f.column == key) return f;
-  throw db::DbError(kItemNotFound, "Item not found in this collection: " + std::string(column));
+  throw db::DbError(db::kItemNotFound, "Item not found in this collection: " + std::string(column));
 }
 
 const std::string& Row::text(std::string_view column) const { return field(column).value; }
@@ -83,13 +80,13 @@ const char* ModelDatabase::modelColumn() const {
 
 // Keys match without regard to case and lists sort that way, as the desktop
 // engine the data was first kept in did.
-std::optional<std::vector<std::string>> ModelDatabase::families(
-    const std::string& unitType) const {
+std::optional<std::vector<std::string>> ModelDatabase::families(const std::string& unitType) const {
   const std::string family = familyColumn();
   auto database = openReadOnly(path_);
   auto rs = database->openRecordset("select distinct " + family +
                                         " from model where unit_type = ?1 collate nocase"
-                                        " order by " + family + " collate nocase",
+                                        " order by " +
+                                        family + " collate nocase",
                                     {unitType});
   if (rs.eof()) return std::nullopt;
   std::vector<std::string> out;
@@ -110,7 +107,8 @@ std::vector<std::string> ModelDatabase::modelsOfFamily(const std::string& family
   auto database = openReadOnly(path_);
   auto rs = database->openRecordset("select * from model where " + familyCol +
                                         " = ?1 collate nocase and unit_type = ?2 collate nocase"
-                                        " order by " + modelCol + " collate nocase",
+                                        " order by " +
+                                        modelCol + " collate nocase",
                                     {family, unitType});
   std::vector<std::string> out;
   bool listed = brand_ == "Velmar" || brand_ == "Ostrel";
@@ -123,10 +121,9 @@ std::vector<std::string> ModelDatabase::modelsOfFamily(const std::string& family
 }
 
 std::optional<Row> ModelDatabase::findModel(const std::string& model) const {
-  return firstRow(path_,
-                  std::string("select * from model where ") + modelColumn() +
-                      " = ?1 collate nocase",
-                  {model});
+  return firstRow(
+      path_, std::string("select * from model where ") + modelColumn() + " = ?1 collate nocase",
+      {model});
 }
 
 std::optional<VariableSpeedLimits> ModelDatabase::variableSpeedLimits(
@@ -144,10 +141,9 @@ std::optional<VariableSpeedLimits> ModelDatabase::variableSpeedLimits(
 }
 
 std::optional<Row> ModelDatabase::variableRow(const std::string& model) const {
-  return firstRow(path_,
-                  std::string("select * from Variable where ") + modelColumn() +
-                      " = ?1 collate nocase",
-                  {model});
+  return firstRow(
+      path_, std::string("select * from Variable where ") + modelColumn() + " = ?1 collate nocase",
+      {model});
 }
 
 std::optional<Row> ModelDatabase::chargeAdjustment(const std::string& chosenLiquid,
@@ -159,15 +155,14 @@ std::optional<Row> ModelDatabase::chargeAdjustment(const std::string& chosenLiqu
 }
 
 std::optional<Row> ModelDatabase::chargePerFoot(const std::string& liquidSize) const {
-  return firstRow(path_, "select * from Variable_charge where liquid_line_size = ?1",
-                  {liquidSize});
+  return firstRow(path_, "select * from Variable_charge where liquid_line_size = ?1", {liquidSize});
 }
 
 double ModelDatabase::oil(long lengthFeet) const {
   // The length column may hold whole numbers or their text; compare numbers.
-  auto row = firstRow(path_,
-                      "select Additional_Oil from AddOil where cast(Line_Length as real) = ?1",
-                      {static_cast<double>(lengthFeet)});
+  auto row =
+      firstRow(path_, "select Additional_Oil from AddOil where cast(Line_Length as real) = ?1",
+               {static_cast<double>(lengthFeet)});
   return row ? row->number("Additional_Oil") : 0.0;
 }
 

@@ -101,8 +101,8 @@ std::string FrmStyle::capacityTextFor(const std::string& nominalCapacity) const 
 void FrmStyle::reportModelDatabaseError(const std::exception& error) {
   if (modelDbErrorShown_) return;
   modelDbErrorShown_ = true;
-  message("The model database " + app().dataFile(modeldata::kFileName) +
-              " could not be read:\r\n" + error.what() +
+  message("The model database " + app().dataFile(modeldata::kFileName) + " could not be read:\r\n" +
+              error.what() +
               "\r\n\r\nSelect by Model# is not available; Manual Selection can still be used.",
           MsgIcon::Exclamation);
 }
@@ -186,8 +186,8 @@ void FrmStyle::ModeChosen(bool byModel) {
 void FrmStyle::FamilyChosen() {
   std::vector<std::string> models;
   try {
-    models = modeldata::ModelDatabase::of(app()).modelsOfFamily(cmbpipe[1].text(),
-                                                                 design().unitType);
+    models =
+        modeldata::ModelDatabase::of(app()).modelsOfFamily(cmbpipe[1].text(), design().unitType);
     modelDatabaseReadOk();
   } catch (const std::exception& e) {
     reportModelDatabaseError(e);
@@ -273,7 +273,7 @@ bool FrmStyle::GetModelData() {
   double summer = vb::val(d.summerTemp);
   if (summer > 0) {
     if (us == kSI) {
-      double celsius = vb::round((summer - 32) * 5 / 9, 1);
+      double celsius = units::fahrenheitToCelsius(summer);
       Label74.setCaption("Is the design temp. > " + vb::str(celsius) + " deg C?");
     } else {
       Label74.setCaption("Is the design temp. > " + d.summerTemp + " deg F?");

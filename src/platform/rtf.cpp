@@ -2,14 +2,16 @@
 
 #include <cctype>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
-namespace tubrix::rtf {
+namespace tubrix {
 
 namespace {
 
-void appendUtf8(std::string& out, uint32_t cp) {
+void appendUtf8(std::string& out, unsigned cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -27,178 +29,205 @@ void appendUtf8(std::string& out, uint32_t cp) {
   }
 }
 
-// Windows-1252 bytes 0x80..0x9F; the rest of the code page is Latin-1.
-uint32_t cp1252(unsigned char b) {
-  static const uint16_t high[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-  if (b >= 0x80 && b <= 0x9F) return high[b - 0x80];
-  return b;
+// \'hh escapes are in the Windows Western code page, which our files use.
+unsigned cp1252(unsigned char c) {
+  static constexpr unsigned kHigh[32] = {
+      0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+  if (c >= 0x80 && c < 0xA0) return kHigh[c - 0x80];
+  return c;
 }
 
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-// Destinations whose text is not part of the document.
-bool skippedDestination(std::string_view word) {
-  static const char* const kSkipped[] = {
-      "fonttbl",  "colortbl", "stylesheet", "info",     "pict",          "object",
-      "header",   "footer",   "headerl",    "headerr",  "headerf",       "footerl",
-      "footerr",  "footerf",  "footnote",   "listtable", "listoverridetable",
-      "revtbl",   "rsidtbl",  "latentstyles", "themedata", "colorschememapping",
-      "datastore", "xmlnstbl", "filetbl",   "generator", "fldinst"};
-  for (const char* s : kSkipped)
-    if (word == s) return true;
-  return false;
+// Groups whose content is no text of the document.
+const std::set<std::string_view>& skippedDestinations() {
+  static const std::set<std::string_view> s = {"fonttbl",
+                                               "colortbl",
+                                               "stylesheet",
+                                               "info",
+                                               "pict",
+                                               "header",
+                                               "headerl",
+                                               "headerr",
+                                               "headerf",
+                                               "footer",
+                                               "footerl",
+                                               "footerr",
+                                               "footerf",
+                                               "object",
+                                               "listtable",
+                                               "listoverridetable",
+                                               "revtbl",
+                                               "rsidtbl",
+                                               "generator",
+                                               "themedata",
+                                               "colorschememapping",
+                                               "datastore",
+                                               "latentstyles",
+                                               "xmlnstbl",
+                                               "fldinst",
+                                               "filetbl",
+                                               "pgdsctbl",
+                                               "nonshppict",
+                                               "footnote",
+                                               "annotation",
+                                               "bkmkstart",
+                                               "bkmkend",
+                                               "xe",
+                                               "tc"};
+  return s;
 }
 
 struct GroupState {
   bool skip = false;
-  int uc = 1;  // characters that follow a \uN as its fallback
+  int uc = 1;  // characters that stand in for a \u character
 };
 
 }  // namespace
 
-std::string toPlainText(std::string_view in) {
-  size_t start = 0;
-  while (start < in.size() && std::isspace(static_cast<unsigned char>(in[start]))) ++start;
-  if (in.substr(start, 5) != "{\\rtf") return std::string(in);
+std::string rtfToText(const std::string& rtf) {
+  size_t start = rtf.find_first_not_of(" \t\r\n");
+  if (start == std::string::npos || rtf.compare(start, 5, "{\\rtf") != 0) return rtf;
 
   std::string out;
-  std::vector<GroupState> stack{GroupState{}};
-  int fallbackToSkip = 0;  // replacement characters still to drop after \uN
-  auto emit = [&](std::string_view text) {
-    if (stack.back().skip) return;
-    out += text;
+  std::vector<GroupState> stack;
+  GroupState cur;
+  int pendingSkip = 0;  // fallback characters still to drop after \u
+  const size_t n = rtf.size();
+  size_t i = start;
+
+  auto emit = [&](unsigned cp) {
+    if (pendingSkip > 0) {
+      --pendingSkip;
+      return;
+    }
+    if (!cur.skip) appendUtf8(out, cp);
   };
-  auto emitCodePoint = [&](uint32_t cp) {
-    if (stack.back().skip) return;
-    appendUtf8(out, cp);
+  auto emitText = [&](std::string_view t) {
+    if (!cur.skip) out.append(t);
   };
 
-  size_t i = start;
-  const size_t n = in.size();
   while (i < n) {
-    char c = in[i];
+    char c = rtf[i];
     if (c == '{') {
-      stack.push_back(stack.back());
-      fallbackToSkip = 0;
+      stack.push_back(cur);
+      pendingSkip = 0;
       ++i;
     } else if (c == '}') {
-      if (stack.size() > 1) stack.pop_back();
-      fallbackToSkip = 0;
+      if (!stack.empty()) {
+        cur = stack.back();
+        stack.pop_back();
+      }
+      pendingSkip = 0;
+      ++i;
+      if (stack.empty()) break;  // end of the document
+    } else if (c == '\r' || c == '\n') {
       ++i;
     } else if (c == '\\') {
       ++i;
       if (i >= n) break;
-      char d = in[i];
+      char d = rtf[i];
       if (std::isalpha(static_cast<unsigned char>(d))) {
         size_t w = i;
-        while (i < n && std::isalpha(static_cast<unsigned char>(in[i]))) ++i;
-        std::string_view word = in.substr(w, i - w);
+        while (i < n && std::isalpha(static_cast<unsigned char>(rtf[i]))) ++i;
+        std::string_view word(rtf.data() + w, i - w);
         bool hasParam = false;
         long param = 0;
         bool negative = false;
-        if (i < n && in[i] == '-') {
+        if (i < n && rtf[i] == '-') {
           negative = true;
           ++i;
         }
-        while (i < n && std::isdigit(static_cast<unsigned char>(in[i]))) {
+        while (i < n && std::isdigit(static_cast<unsigned char>(rtf[i]))) {
           hasParam = true;
-          param = param * 10 + (in[i] - '0');
+          param = param * 10 + (rtf[i] - '0');
+          if (param > 0x10FFFF) param = 0x10FFFF;
           ++i;
         }
         if (negative) param = -param;
-        if (i < n && in[i] == ' ') ++i;  // the delimiter belongs to the word
+        if (i < n && rtf[i] == ' ') ++i;  // the delimiter belongs to the word
 
-        if (fallbackToSkip > 0) {
-          // A control word counts as one fallback character.
-          --fallbackToSkip;
-          continue;
-        }
-        if (word == "par" || word == "line" || word == "sect" || word == "page" ||
-            word == "row") {
-          emit("\r\n");
-        } else if (word == "tab" || word == "cell") {
-          emit("\t");
+        if (skippedDestinations().count(word)) {
+          cur.skip = true;
+        } else if (word == "par" || word == "line" || word == "sect" || word == "page") {
+          if (pendingSkip == 0) emitText("\n");
+        } else if (word == "tab") {
+          emit('\t');
         } else if (word == "uc" && hasParam) {
-          stack.back().uc = static_cast<int>(param);
+          cur.uc = static_cast<int>(param < 0 ? 0 : param);
         } else if (word == "u" && hasParam) {
-          emitCodePoint(static_cast<uint32_t>(param < 0 ? param + 65536 : param));
-          fallbackToSkip = stack.back().uc;
+          long cp = param < 0 ? param + 65536 : param;
+          if (!cur.skip) appendUtf8(out, static_cast<unsigned>(cp));
+          pendingSkip = cur.uc;
         } else if (word == "emdash") {
-          emitCodePoint(0x2014);
+          emit(0x2014);
         } else if (word == "endash") {
-          emitCodePoint(0x2013);
+          emit(0x2013);
         } else if (word == "bullet") {
-          emitCodePoint(0x2022);
+          emit(0x2022);
         } else if (word == "lquote") {
-          emitCodePoint(0x2018);
+          emit(0x2018);
         } else if (word == "rquote") {
-          emitCodePoint(0x2019);
+          emit(0x2019);
         } else if (word == "ldblquote") {
-          emitCodePoint(0x201C);
+          emit(0x201C);
         } else if (word == "rdblquote") {
-          emitCodePoint(0x201D);
-        } else if (skippedDestination(word)) {
-          stack.back().skip = true;
+          emit(0x201D);
         }
-        // Formatting words (\b, \i, \ul, \plain, \fs, \f, \cf ...) change only
-        // the look, which plain text does not carry.
+        // Every other control word only formats.
       } else {
         ++i;
-        if (d == '\'') {
-          if (i + 1 < n && hexDigit(in[i]) >= 0 && hexDigit(in[i + 1]) >= 0) {
-            unsigned char b = static_cast<unsigned char>(hexDigit(in[i]) * 16 + hexDigit(in[i + 1]));
-            i += 2;
-            if (fallbackToSkip > 0) {
-              --fallbackToSkip;
-            } else {
-              emitCodePoint(cp1252(b));
+        switch (d) {
+          case '\\':
+          case '{':
+          case '}':
+            emit(static_cast<unsigned char>(d));
+            break;
+          case '\'': {
+            if (i + 2 <= n && std::isxdigit(static_cast<unsigned char>(rtf[i])) &&
+                std::isxdigit(static_cast<unsigned char>(rtf[i + 1]))) {
+              unsigned v = static_cast<unsigned>(std::stoul(rtf.substr(i, 2), nullptr, 16));
+              i += 2;
+              emit(cp1252(static_cast<unsigned char>(v)));
             }
+            break;
           }
-        } else if (d == '*') {
-          stack.back().skip = true;
-        } else if (d == '\\' || d == '{' || d == '}') {
-          if (fallbackToSkip > 0)
-            --fallbackToSkip;
-          else
-            emit(std::string(1, d));
-        } else if (d == '~') {
-          emitCodePoint(0x00A0);
-        } else if (d == '_') {
-          emit("-");
-        } else if (d == '\r' || d == '\n') {
-          emit("\r\n");
+          case '~':
+            emit(0x00A0);
+            break;
+          case '_':
+            emit('-');
+            break;
+          case '*':
+            cur.skip = true;
+            break;
+          case '\r':
+          case '\n':
+            emitText("\n");
+            break;
+          default:
+            break;  // \- optional hyphen, \| and the like show nothing
         }
-        // \- (optional hyphen) and other symbols show nothing.
       }
-    } else if (c == '\r' || c == '\n') {
-      ++i;  // line breaks of the file are not text
     } else {
-      if (fallbackToSkip > 0) {
-        --fallbackToSkip;
-      } else {
-        emit(std::string(1, c));
-      }
+      // Plain bytes pass as they are (a file saved as UTF-8 stays UTF-8).
+      if (pendingSkip > 0)
+        --pendingSkip;
+      else if (!cur.skip)
+        out += c;
       ++i;
     }
   }
   return out;
 }
 
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return toPlainText(buffer.str());
+std::string loadRtfText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  if (in.bad()) return {};
+  return rtfToText(ss.str());
 }
 
-}  // namespace tubrix::rtf
+}  // namespace tubrix

@@ -14,41 +14,52 @@ namespace tubrix {
 namespace {
 using K = ControlKind;
 
-const char* const kOptionCaptions[15] = {
-    "One",          "Two",
-    "R22",          "R410a",
-    "I-P (Standard)", "S-I (System's International - Metric)",
-    "Reciprocating", "Scroll",
-    "Air Conditioner", "Heat Pump",
-    "No",           "Yes",
-    "Scroll/2-Step", "Manual Selection",
-    "Select by Model#"};
+const char* const kOptionCaptions[15] = {"One",
+                                         "Two",
+                                         "R22",
+                                         "R410a",
+                                         "I-P (Standard)",
+                                         "S-I (System's International - Metric)",
+                                         "Reciprocating",
+                                         "Scroll",
+                                         "Air Conditioner",
+                                         "Heat Pump",
+                                         "No",
+                                         "Yes",
+                                         "Scroll/2-Step",
+                                         "Manual Selection",
+                                         "Select by Model#"};
 
 const char* optionGroup(int index) {
   switch (index) {
     case opt::kOne:
-    case opt::kTwo: return groups::kCompressorCount;
+    case opt::kTwo:
+      return groups::kCompressorCount;
     case opt::kR22:
-    case opt::kR410a: return groups::kRefrigerant;
+    case opt::kR410a:
+      return groups::kRefrigerant;
     case opt::kIP:
-    case opt::kSI: return groups::kUnits;
+    case opt::kSI:
+      return groups::kUnits;
     case opt::kReciprocating:
     case opt::kScroll:
-    case opt::kScroll2Step: return groups::kCompressorType;
+    case opt::kScroll2Step:
+      return groups::kCompressorType;
     case opt::kAirConditioner:
-    case opt::kHeatPump: return groups::kUnitType;
+    case opt::kHeatPump:
+      return groups::kUnitType;
     case opt::kNo:
-    case opt::kYes: return groups::kManifold;
-    default: return groups::kMode;
+    case opt::kYes:
+      return groups::kManifold;
+    default:
+      return groups::kMode;
   }
 }
 }  // namespace
 
-// Caption of a tube size in the window: "1/4 in" in I-P, "6.35 mm" in S-I.
 std::string sizeButtonCaption(std::string_view inch, int unitSystem) {
-  for (const auto& size : units::tubeSizes())
-    if (inch == size.inch) return unitSystem == kSI ? size.metric : size.caption;
-  return std::string(inch);
+  std::string caption = units::sizeCaption(inch, unitSystem);
+  return caption.empty() ? std::string(inch) : caption;
 }
 
 FrmStyle::FrmStyle(Application& app) : Window(app, "frmstyle", kAppTitle) {
@@ -61,16 +72,15 @@ FrmStyle::~FrmStyle() { app().removeHolder(this); }
 // Creates the controls tab by tab, in the order a user meets them.
 bool FrmStyle::buildControls() {
   Control& tabs = add("SSTab1", K::Tab);
-  tabs.tabCaptions = {"Job/System Information", " Unit Information",
-                      "Installation Information"};
+  tabs.tabCaptions = {"Job/System Information", " Unit Information", "Installation Information"};
   tabs.setTab(kTabUnit);
   tabs.setBack(Colour::systemWindow());
 
   // ---------------- tab 0: job and system ----------------
   Control& job = add("txtjob", K::TextBox);
   setBuddyLabel(job, "Job Name");
-  const char* buildLabels[8] = {"Building  Name", "Location", "Architect", "Architect Phone",
-                                "Engineer",       "Engineer Phone", "Contact", "Contact Phone"};
+  const char* buildLabels[8] = {"Building  Name", "Location",       "Architect", "Architect Phone",
+                                "Engineer",       "Engineer Phone", "Contact",   "Contact Phone"};
   for (int i = 0; i < 8; ++i) setBuddyLabel(add(txtbuild, i, K::TextBox), buildLabels[i]);
   add(vbtprv, 2, K::Button);
   add(cmbid, 2, K::ComboBox).setTextQuiet("Select Job Name");
@@ -146,8 +156,9 @@ bool FrmStyle::buildControls() {
   option(opt::kNo);
   add("vbtgo", K::Button).setCaption("Installation");
   add("lblfootnote", K::Label)
-      .setCaption("* Systems with two compressors and two linesets are treated as two seperate "
-                  "systems.");
+      .setCaption(
+          "* Systems with two compressors and two linesets are treated as two seperate "
+          "systems.");
   add(rtbox1, 0, K::RichText).setLocked(true);
   summary(1);
   add("Label72", K::Label);
@@ -181,8 +192,8 @@ bool FrmStyle::buildControls() {
   Control& optional = add("vbtsize", K::Button);
   optional.setCaption("Optional");
   optional.setEnabled(false);  // a calculation enables it
-  for (const char* name : {"vbtlocate", "vbtlegth", "vbtvertlift", "vbtshort", "vbtlong",
-                           "vbtcalc", "vbtsize"})
+  for (const char* name :
+       {"vbtlocate", "vbtlegth", "vbtvertlift", "vbtshort", "vbtlong", "vbtcalc", "vbtsize"})
     get(name).setBack(colours::kLightBlue);
   add("FXIwork", K::Picture);
   Control& locationPanel = add("pctlocate", K::Frame);
@@ -361,13 +372,10 @@ void FrmStyle::load() {
     Option1[opt::kByModel].setChecked(true);
 }
 
-int16_t FrmStyle::unitSystemShown() const {
-  return Option1[opt::kSI].checked() ? kSI : kIP;
-}
+int16_t FrmStyle::unitSystemShown() const { return Option1[opt::kSI].checked() ? kSI : kIP; }
 
 void FrmStyle::loadRichText(Control& box, const std::string& fileName) {
-  auto text = rtf::readFile(app().dataFile(fileName));
-  box.setText(text ? *text : std::string());
+  box.setText(loadRtfText(app().dataFile(fileName)));
 }
 
 void FrmStyle::loadJobList() {
@@ -382,12 +390,12 @@ void FrmStyle::loadJobList() {
       RsJob.moveFirst();
       // The job list is a sorted list, as a user reads it.
       std::vector<std::string> sorted = jobs;
-      std::stable_sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-              return std::tolower(x) < std::tolower(y);
-            });
-      });
+      std::stable_sort(
+          sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
+            return std::lexicographical_compare(
+                a.begin(), a.end(), b.begin(), b.end(),
+                [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+          });
       Control& list = cmbid[2];
       list.clearItems();
       for (auto& job : sorted) list.addItem(job);
@@ -688,8 +696,7 @@ void FrmStyle::OptYesClick(int index) {
 
 // A model that may not be piped keeps the installation tab closed.
 void FrmStyle::SSTab1Click() {
-  if (SSTab1.tab() == kTabInstallation && design().otherTables == "warn1")
-    SSTab1.setTab(kTabUnit);
+  if (SSTab1.tab() == kTabInstallation && design().otherTables == "warn1") SSTab1.setTab(kTabUnit);
 }
 
 void FrmStyle::vbtgoClick() { SSTab1.setTab(kTabInstallation); }

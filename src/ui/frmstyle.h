@@ -62,8 +62,9 @@ inline constexpr const char* kFamilyPrompt = "Optional: Select  Family";
 inline constexpr const char* kSelectSize = "Select Size";
 inline constexpr const char* kNoCurrentSystem = "No Current System";
 
-// Caption of a tube size (inch text "1/4") in the window: "1/4 in" in I-P,
-// "6.35 mm" in S-I; a text that is no tube size comes back unchanged.
+// Caption of an optional-size button for a tube size (inch text "1/4"): the
+// inch text in I-P, "6.35 mm" in S-I; a text that is no tube size comes back
+// unchanged.
 std::string sizeButtonCaption(std::string_view inch, int unitSystem);
 
 class FrmStyle : public Window, public DatabaseHolder {
@@ -80,27 +81,27 @@ class FrmStyle : public Window, public DatabaseHolder {
   // ======================= controls, by their own names =======================
   // Control arrays first: buildControls() fills them before the single
   // controls below are bound by name.
-  ControlArray txtin{"txtin"};        // 0..19 result and charge fields
-  ControlArray calD{"calD"};          // 0..4 numeric entries
-  ControlArray Option1{"Option1"};    // 0..14 unit tab option buttons
-  ControlArray OptYes{"OptYes"};      // 0 "Yes", 1 "No": design temperature above?
-  ControlArray optliq{"optliq"};      // 1..9 optional liquid sizes
-  ControlArray optsuct{"optsuct"};    // 1..9 optional suction sizes
-  ControlArray cmbpipe{"cmbpipe"};    // 0 model list, 1 family list
-  ControlArray cmb2{"cmb2"};          // 0 location list
-  ControlArray cmbid{"cmbid"};        // 1 system list, 2 job list
-  ControlArray rtbox1{"rtbox1"};      // 0..3 step texts
+  ControlArray txtin{"txtin"};          // 0..19 result and charge fields
+  ControlArray calD{"calD"};            // 0..4 numeric entries
+  ControlArray Option1{"Option1"};      // 0..14 unit tab option buttons
+  ControlArray OptYes{"OptYes"};        // 0 "Yes", 1 "No": design temperature above?
+  ControlArray optliq{"optliq"};        // 1..9 optional liquid sizes
+  ControlArray optsuct{"optsuct"};      // 1..9 optional suction sizes
+  ControlArray cmbpipe{"cmbpipe"};      // 0 model list, 1 family list
+  ControlArray cmb2{"cmb2"};            // 0 location list
+  ControlArray cmbid{"cmbid"};          // 1 system list, 2 job list
+  ControlArray rtbox1{"rtbox1"};        // 0..3 step texts
   ControlArray lblsystem{"lblsystem"};  // 1 system counter, 2 job counter
-  ControlArray vbtnxt{"vbtnxt"};      // 1 system back, 2 job back
-  ControlArray vbtprv{"vbtprv"};      // 1 system forward, 2 job forward
-  ControlArray vbtsve{"vbtsve"};      // 1 save system, 2 save job
-  ControlArray vbtnew{"vbtnew"};      // 1 new system, 2 new job
-  ControlArray vbtdel2{"vbtdel2"};    // 0..5 delete and small window actions
-  ControlArray txtbuild{"txtbuild"};  // 0..7 job fields
-  ControlArray FXImage1{"FXImage1"};  // 0 brand logo
-  ControlArray Label3{"Label3"};      // 0 capacity caption, 6 "Vapor", 7 "Suction Riser"
-  ControlArray Label2{"Label2"};      // 6..12 installation step captions (7: length)
-  ControlArray Frame1{"Frame1"};      // 0 "System Selections", 1 "Option 2 Sizing"
+  ControlArray vbtnxt{"vbtnxt"};        // 1 system back, 2 job back
+  ControlArray vbtprv{"vbtprv"};        // 1 system forward, 2 job forward
+  ControlArray vbtsve{"vbtsve"};        // 1 save system, 2 save job
+  ControlArray vbtnew{"vbtnew"};        // 1 new system, 2 new job
+  ControlArray vbtdel2{"vbtdel2"};      // 0..5 delete and small window actions
+  ControlArray txtbuild{"txtbuild"};    // 0..7 job fields
+  ControlArray FXImage1{"FXImage1"};    // 0 brand logo
+  ControlArray Label3{"Label3"};        // 0 capacity caption, 6 "Vapor", 7 "Suction Riser"
+  ControlArray Label2{"Label2"};        // 6..12 installation step captions (7: length)
+  ControlArray Frame1{"Frame1"};        // 0 "System Selections", 1 "Option 2 Sizing"
   // The three copies of the unit summary: 0 job tab, 1 unit tab, 2 installation tab.
   ControlArray frasum{"frasum"};
   ControlArray lblsumtype{"lblsumtype"};  // "Air Conditioner" / "Heat Pump"
@@ -203,9 +204,9 @@ class FrmStyle : public Window, public DatabaseHolder {
   // ======================= window procedures =======================
   // Model selection (modeldata/model_selection.cpp).
   void UnitTypeChosen(const std::string& unitType);  // Option1(8)/(9)
-  void ModeChosen(bool byModel);                      // Option1(13)/(14)
-  void FamilyChosen();                                // cmbpipe(1) click
-  void ModelChosen();                                 // cmbpipe(0) click
+  void ModeChosen(bool byModel);                     // Option1(13)/(14)
+  void FamilyChosen();                               // cmbpipe(1) click
+  void ModelChosen();                                // cmbpipe(0) click
   // Loads the model named by the model list into the design; false when it
   // was not found or is blocked ("warn1").
   bool GetModelData();
@@ -223,9 +224,9 @@ class FrmStyle : public Window, public DatabaseHolder {
   void commonTail();
 
   // Installation entries (ui/installation.cpp).
-  void locationChanged();                 // cmb2(0) click and change
-  void calDChange(int index);             // value change of calD(index)
-  void txtinLostFocus(int index);         // digit check of calD(1..4)
+  void locationChanged();          // cmb2(0) click and change
+  void calDChange(int index);      // value change of calD(index)
+  void txtinLostFocus(int index);  // digit check of calD(1..4)
   // Clears the commercial result fields txtin(15), (16), (18), (19) and lblComCap.
   void clearCommercialResults();
 
@@ -247,7 +248,7 @@ class FrmStyle : public Window, public DatabaseHolder {
 
  private:
   bool modelDbErrorShown_ = false;
-  long jobPosition_ = -1;     // where RsJob / rssys stood when released
+  long jobPosition_ = -1;  // where RsJob / rssys stood when released
   long systemPosition_ = -1;
   bool buildControls();
   void wireHandlers();

@@ -50,7 +50,7 @@ void FrmStyle::calDChange(int index) {
   const SystemDesign& d = design();
   const bool si = d.unitSystem == kSI;
   const double length = vb::val(calD[0].text());
-  const double limit = si ? 15 / units::kMetresToFeetCommercial : 15;
+  const double limit = si ? units::kUndergroundTubingLimitMetres : units::kUndergroundTubingLimitFt;
   if (length < limit) return;
   const std::string tail = si ? " Sales Representative for underground tubing longer than 4.5 m."
                               : " Sales Representative for underground tubing longer than 15 ft.";

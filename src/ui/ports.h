@@ -50,6 +50,15 @@ class UiPorts {
   virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
   // Opens a file with the desktop's application for it; false when it could not.
   virtual bool openDocument(const std::string& path) = 0;
+  // Opens a web address (http/https) in the desktop's browser.
+  virtual bool openUrl(const std::string& url) { return openDocument(url); }
+  // Starts a program in a normal window; false when it could not be started.
+  virtual bool startProgram(const std::string& path) {
+    (void)path;
+    return false;
+  }
+  // Busy (hourglass) pointer on or off during long work.
+  virtual void setBusy(bool busy) { (void)busy; }
   virtual void showReport(const ReportOutput& report) { (void)report; }
   // Lets the desktop repaint during long work.
   virtual void pumpEvents() {}
@@ -70,10 +79,15 @@ class ScriptedPorts : public UiPorts {
   std::function<void(const ReportOutput&)> onReport;
   std::vector<MessageRequest> messages;  // every box shown
   std::vector<std::string> opened;       // every document opened
+  std::vector<std::string> started;      // every program started
 
   Answer messageBox(const MessageRequest& request) override;
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
   bool openDocument(const std::string& path) override;
+  bool startProgram(const std::string& path) override {
+    started.push_back(path);
+    return true;
+  }
   void showReport(const ReportOutput& report) override;
 };
 

@@ -1,0 +1,97 @@
+#include "jobs/schema.h"
+
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/error_log.h"
+#include "platform/recordset.h"
+
+namespace tubrix {
+
+namespace {
+
+// One statement of an upgrade group: add a column to sys, or run an update.
+struct Step {
+  const char* column;  // column to add; nullptr for an update
+  const char* type;
+  const char* sql;  // update text when column is nullptr
+};
+
+struct Group {
+  const char* testColumn;
+  std::vector<Step> steps;
+};
+
+// Each group is decided by its first column alone: a file that has it is
+// taken to have the whole group, so a half-upgraded group stays as it is.
+const std::vector<Group>& upgradeGroups() {
+  static const std::vector<Group> groups = {
+      {"modelnu",
+       {{"modelnu", "TEXT", nullptr},
+        {nullptr, nullptr, "update sys set [modelnu] = 'NA'"},
+        {"family", "TEXT", nullptr},
+        {nullptr, nullptr, "update sys set [family] = 'NA'"},
+        {"liqconn", "TEXT", nullptr},
+        {"vaporconn", "TEXT", nullptr},
+        {"undergrd", "TEXT", nullptr}}},
+      {"nprchg",
+       {{"nprchg", "TEXT", nullptr},
+        {"totalrchg", "TEXT", nullptr},
+        {"npcchg", "TEXT", nullptr},
+        {"totalcchg", "TEXT", nullptr},
+        {"nprchgopt", "TEXT", nullptr},
+        {"totalrchgopt", "TEXT", nullptr},
+        {"npcchgopt", "TEXT", nullptr},
+        {"totalcchgopt", "TEXT", nullptr}}},
+      {"commercial", {{"commercial", "TEXT(50)", nullptr}}},
+      {"ext4", {{"ext4", "TEXT(50)", nullptr}, {"ext3", "TEXT(50)", nullptr}}},
+      // Memo columns: long text, kept as text so nothing is read as a number.
+      {"optliqlist", {{"optliqlist", "TEXT", nullptr}, {"optsuctlist", "TEXT", nullptr}}},
+      {"summertemp", {{"summertemp", "INTEGER", nullptr}}},
+      {"outdoorsummertemp", {{"outdoorsummertemp", "TEXT(50)", nullptr}}},
+  };
+  return groups;
+}
+
+void runStep(db::Database& database, const Step& step) {
+  try {
+    if (step.column)
+      database.addColumn("sys", step.column, step.type);
+    else
+      database.execute(step.sql);
+  } catch (const db::DbError& e) {
+    // A column or table that is there already is what the step wanted.
+    if (e.code() == db::kColumnExists || e.code() == db::kTableExists) return;
+    throw;
+  }
+}
+
+}  // namespace
+
+bool FieldExists(db::Database& database, std::string_view table, std::string_view column) {
+  try {
+    return database.tableExists(table) && database.columnExists(table, column);
+  } catch (...) {
+    return false;
+  }
+}
+
+void upgradeJobDatabase(Application& app) {
+  const std::string path = app.dataFile("job.mdb");
+  try {
+    for (const Group& group : upgradeGroups()) {
+      auto database = db::Database::open(path);
+      if (!FieldExists(*database, "sys", group.testColumn))
+        for (const Step& step : group.steps) runStep(*database, step);
+      database->close();
+    }
+  } catch (const db::DbError& e) {
+    logError(app, std::to_string(e.code()), e.what(), "Tubrix", "Check Tables", "MDIForm_Load()");
+  } catch (const std::exception& e) {
+    logError(app, std::to_string(db::kGeneralError), e.what(), "Tubrix", "Check Tables",
+             "MDIForm_Load()");
+  }
+}
+
+}  // namespace tubrix

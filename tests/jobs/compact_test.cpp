@@ -1,0 +1,148 @@
+// Compaction of the job, setup and settings databases.
+#include "jobs/compact.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/recordset.h"
+#include "support/template_data.h"
+
+namespace tubrix {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Compaction : test::TemplateData {
+  // Fills a table and deletes most of it again, leaving free pages behind.
+  void bloat(const std::string& name, const std::string& table) {
+    auto database = db::Database::open(file(name));
+    database->execute("CREATE TABLE " + table + " (payload TEXT)");
+    database->execute("BEGIN");
+    for (int i = 0; i < 400; ++i)
+      database->execute("INSERT INTO " + table + " VALUES (?1)", {std::string(1000, 'x')});
+    database->execute("COMMIT");
+    database->execute("DELETE FROM " + table + " WHERE rowid > 1");
+  }
+  uintmax_t size(const std::string& name) { return fs::file_size(file(name)); }
+  long rows(const std::string& name, const std::string& table) {
+    auto database = db::Database::open(file(name), db::Database::Mode::ReadOnly);
+    return database->openRecordset("select * from " + table).recordCount();
+  }
+};
+
+TEST_F(Compaction, ReplacesEachFileWithItsCompactedCopy) {
+  bloat("job.mdb", "scratch");
+  bloat("setup.mdb", "scratch");
+  bloat("settings.mdb", "scratch");
+  const auto job = size("job.mdb"), setup = size("setup.mdb"), settings = size("settings.mdb");
+  const auto info = test::readFile(file("info.mdb"));
+
+  EXPECT_TRUE(DBCompact(app));
+  EXPECT_LT(size("job.mdb"), job);
+  EXPECT_LT(size("setup.mdb"), setup);
+  EXPECT_LT(size("settings.mdb"), settings);
+  EXPECT_EQ(rows("job.mdb", "scratch"), 1);
+  EXPECT_EQ(rows("setup.mdb", "setup"), 1);
+  EXPECT_EQ(test::readFile(file("info.mdb")), info) << "info.mdb is not compacted";
+  for (auto& e : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find("-compacted"), std::string::npos) << e.path();
+  EXPECT_TRUE(ports.messages.empty());
+  EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(Compaction, LeftoverCopyFailsEveryRunAndChangesNothing) {
+  bloat("job.mdb", "scratch");
+  { std::ofstream(file("job-compacted.mdb")) << "an earlier run's copy"; }
+  const auto job = test::readFile(file("job.mdb"));
+  const auto setup = test::readFile(file("setup.mdb"));
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE(run);
+    EXPECT_FALSE(DBCompact(app));
+    EXPECT_EQ(test::readFile(file("job.mdb")), job);
+    EXPECT_EQ(test::readFile(file("setup.mdb")), setup);
+    EXPECT_EQ(test::readFile(file("job-compacted.mdb")), "an earlier run's copy");
+    EXPECT_FALSE(fs::exists(file("setup-compacted.mdb")));
+    const std::string log = errorLog();
+    EXPECT_EQ(test::countLines(log), static_cast<size_t>(run));
+    EXPECT_NE(log.find(" - Form: modMain - Procedure: DBCompact() - Errnum: "), std::string::npos);
+    EXPECT_EQ(ports.messages.size(), static_cast<size_t>(run));
+  }
+}
+
+TEST_F(Compaction, MissingSettingsFailsAfterTheOtherTwo) {
+  bloat("job.mdb", "scratch");
+  bloat("setup.mdb", "scratch");
+  const auto job = size("job.mdb"), setup = size("setup.mdb");
+  fs::remove(file("settings.mdb"));
+  EXPECT_FALSE(DBCompact(app));
+  EXPECT_LT(size("job.mdb"), job);
+  EXPECT_LT(size("setup.mdb"), setup);
+  EXPECT_FALSE(fs::exists(file("job-compacted.mdb")));
+  EXPECT_FALSE(fs::exists(file("settings.mdb")));
+  EXPECT_EQ(test::countLines(errorLog()), 1u);
+  EXPECT_NE(errorLog().find("Errnum: 3024"), std::string::npos) << errorLog();
+}
+
+TEST_F(Compaction, DamagedFileIsReportedAndKept) {
+  { std::ofstream(file("setup.mdb"), std::ios::trunc) << "not a database at all"; }
+  EXPECT_FALSE(DBCompact(app));
+  EXPECT_EQ(test::readFile(file("setup.mdb")), "not a database at all");
+  EXPECT_EQ(test::countLines(errorLog()), 1u);
+}
+
+// A window that keeps job.mdb open, as the main window does with its recordsets.
+struct JobHolder : DatabaseHolder {
+  std::string path;
+  std::shared_ptr<db::Database> database;
+  std::vector<std::string> calls;
+  void releaseDatabases() override {
+    calls.push_back("release");
+    database.reset();
+  }
+  void reopenDatabases() override {
+    calls.push_back("reopen");
+    database = db::Database::open(path);
+  }
+};
+
+TEST_F(Compaction, OpenHandlesAreReleasedAndReopenedOnTheNewFile) {
+  bloat("job.mdb", "scratch");
+  JobHolder holder;
+  holder.path = file("job.mdb");
+  holder.database = db::Database::open(holder.path);
+  app.addHolder(&holder);
+
+  EXPECT_TRUE(DBCompact(app));
+  EXPECT_EQ(holder.calls, (std::vector<std::string>{"release", "reopen"}));
+  // What the holder writes after the compaction lands in the file on disk.
+  holder.database->execute("INSERT INTO build (jobno) VALUES ('After')");
+  auto check = db::Database::open(file("job.mdb"), db::Database::Mode::ReadOnly);
+  EXPECT_EQ(check->openRecordset("select * from build").recordCount(), 1);
+
+  // Also after a failed run the holder gets its handles back.
+  holder.calls.clear();
+  { std::ofstream(file("setup-compacted.mdb")) << "x"; }
+  EXPECT_FALSE(DBCompact(app));
+  EXPECT_EQ(holder.calls, (std::vector<std::string>{"release", "reopen"}));
+  app.removeHolder(&holder);
+}
+
+TEST(CompactedName, LowerCaseWithSuffix) {
+  EXPECT_EQ(compactedName("job.mdb"), "job-compacted.mdb");
+  EXPECT_EQ(compactedName("Settings.MDB"), "settings-compacted.mdb");
+}
+
+TEST_F(Compaction, ReadOnlyDataFolderFailsWithTheErrorBox) {
+  const auto job = test::readFile(file("job.mdb"));
+  if (!makeDataFolderReadOnly()) GTEST_SKIP() << "permissions do not stop root";
+  EXPECT_FALSE(DBCompact(app));
+  ASSERT_EQ(ports.messages.size(), 1u);
+  EXPECT_EQ(ports.messages[0].title, "Error");
+  EXPECT_NE(ports.messages[0].text.find("Error in procedure DBCompact()."), std::string::npos)
+      << ports.messages[0].text;
+  EXPECT_EQ(test::readFile(file("job.mdb")), job);
+}
+
+}  // namespace
+}  // namespace tubrix

@@ -1,0 +1,129 @@
+// The start-up upgrade of job files written by older releases.
+#include "jobs/schema.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/recordset.h"
+#include "support/template_data.h"
+
+namespace tubrix {
+namespace {
+
+const std::vector<std::string> kAddedColumns = {
+    "modelnu",      "family",     "liqconn",      "vaporconn",  "undergrd",
+    "nprchg",       "totalrchg",  "npcchg",       "totalcchg",  "nprchgopt",
+    "totalrchgopt", "npcchgopt",  "totalcchgopt", "commercial", "ext4",
+    "ext3",         "optliqlist", "optsuctlist",  "summertemp", "outdoorsummertemp"};
+
+struct JobUpgrade : test::TemplateData {
+  // Replaces job.mdb with one whose sys table has the base columns and extra.
+  void writeJobFile(const std::vector<std::string>& extra, int oldRecords = 0) {
+    std::filesystem::remove(file("job.mdb"));
+    auto database = db::Database::create(file("job.mdb"));
+    database->execute("CREATE TABLE build (jobno TEXT, buildname TEXT)");
+    std::string columns = "jobno TEXT, id TEXT, Lang INTEGER, unit TEXT";
+    for (auto& c : extra) columns += ", " + c + " TEXT";
+    database->execute("CREATE TABLE sys (" + columns + ")");
+    for (int i = 0; i < oldRecords; ++i)
+      database->execute("INSERT INTO sys (jobno, id) VALUES (?1, ?2)",
+                        {std::string("Job"), std::to_string(i + 1)});
+  }
+  std::vector<std::string> sysColumns() {
+    auto database = db::Database::open(file("job.mdb"), db::Database::Mode::ReadOnly);
+    return database->columns("sys");
+  }
+  bool has(const std::string& column) {
+    auto database = db::Database::open(file("job.mdb"), db::Database::Mode::ReadOnly);
+    return FieldExists(*database, "sys", column);
+  }
+};
+
+TEST_F(JobUpgrade, OldestFileGetsEveryColumnAndOldSystemsBecomeManual) {
+  writeJobFile({}, 2);
+  upgradeJobDatabase(app);
+  for (auto& c : kAddedColumns) EXPECT_TRUE(has(c)) << c;
+  auto database = db::Database::open(file("job.mdb"));
+  auto rs = database->openRecordset("select * from sys");
+  for (int n = 0; n < 2; ++n, rs.moveNext()) {
+    EXPECT_EQ(rs.text("modelnu"), "NA");
+    EXPECT_EQ(rs.text("family"), "NA");
+    EXPECT_TRUE(rs.isNull("liqconn"));
+    EXPECT_EQ(rs.text("undergrd"), "");
+    EXPECT_TRUE(rs.isNull("summertemp"));
+  }
+  EXPECT_EQ(errorLog(), "");
+  EXPECT_TRUE(ports.messages.empty());
+  // The second start finds everything in place.
+  auto before = sysColumns();
+  upgradeJobDatabase(app);
+  EXPECT_EQ(sysColumns(), before);
+}
+
+TEST_F(JobUpgrade, CurrentFileIsLeftAlone) {
+  const auto before = sysColumns();  // the template's job.mdb
+  upgradeJobDatabase(app);
+  EXPECT_EQ(sysColumns(), before);
+  EXPECT_EQ(errorLog(), "");
+  EXPECT_TRUE(ports.messages.empty());
+}
+
+TEST_F(JobUpgrade, OnlyTheTestColumnDecidesAGroup) {
+  // Group 1 present, group 2 missing; group 4's test column present without ext3.
+  writeJobFile({"modelnu", "ext4"}, 1);
+  upgradeJobDatabase(app);
+  EXPECT_FALSE(has("family")) << "group 1 is skipped as a whole";
+  EXPECT_FALSE(has("ext3")) << "group 4 is skipped as a whole";
+  for (auto c : {"nprchg", "totalrchg", "npcchg", "totalcchg", "nprchgopt", "totalrchgopt",
+                 "npcchgopt", "totalcchgopt", "commercial", "optliqlist", "optsuctlist",
+                 "summertemp", "outdoorsummertemp"})
+    EXPECT_TRUE(has(c)) << c;
+  auto database = db::Database::open(file("job.mdb"));
+  auto rs = database->openRecordset("select * from sys");
+  EXPECT_TRUE(rs.isNull("modelnu")) << "old records are filled only with group 1";
+}
+
+TEST_F(JobUpgrade, AColumnThatExistsMidGroupIsPassedOver) {
+  // liqconn is there already although modelnu is not: the group goes on.
+  writeJobFile({"liqconn"});
+  upgradeJobDatabase(app);
+  for (auto& c : kAddedColumns) EXPECT_TRUE(has(c)) << c;
+  EXPECT_EQ(errorLog(), "");
+}
+
+TEST_F(JobUpgrade, FailureIsLoggedOnceAndStopsTheUpgrade) {
+  struct Case {
+    const char* name;
+    std::function<void(JobUpgrade&)> prepare;
+  };
+  const Case cases[] = {
+      {"missing file", [](JobUpgrade& t) { std::filesystem::remove(t.file("job.mdb")); }},
+      {"not a database",
+       [](JobUpgrade& t) {
+         std::ofstream(t.file("job.mdb"), std::ios::binary | std::ios::trunc) << "garbage";
+       }},
+      {"no sys table",
+       [](JobUpgrade& t) {
+         std::filesystem::remove(t.file("job.mdb"));
+         db::Database::create(t.file("job.mdb"))->execute("CREATE TABLE build (jobno TEXT)");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(file("error.log"));
+    ports.messages.clear();
+    c.prepare(*this);
+    upgradeJobDatabase(app);
+    std::string log = errorLog();
+    EXPECT_EQ(test::countLines(log), 1u) << log;
+    EXPECT_NE(log.find(" - Form: Check Tables - Procedure: MDIForm_Load() - Errnum: "),
+              std::string::npos)
+        << log;
+    ASSERT_EQ(ports.messages.size(), 1u);
+    EXPECT_EQ(ports.messages[0].title, "Error");
+  }
+}
+
+}  // namespace
+}  // namespace tubrix
