@@ -8,6 +8,7 @@
 #include "app/vbnum.h"
 #include "platform/rtf.h"
 #include "sizing/sizing.h"
+#include "ui/menu.h"
 
 namespace tubrix {
 
@@ -311,7 +312,7 @@ void FrmStyle::wireHandlers() {
 void FrmStyle::load() {
   SystemDesign& d = design();
   // 1. Help windows belong to the main window.
-  d.helpOwnerWindow = reinterpret_cast<intptr_t>(this);
+  initHelp(app(), reinterpret_cast<intptr_t>(this));
 
   // 2. Pictures and today's date. The arrows' pictures are swapped on purpose:
   // "next" points the way the forward button moves through the list.
@@ -370,6 +371,16 @@ void FrmStyle::load() {
     Option1Click(opt::kByModel);
   else
     Option1[opt::kByModel].setChecked(true);
+}
+
+bool FrmStyle::menuCommand(const std::string& tool) {
+  return runMenuCommand(app(), *this, tool);
+}
+
+void FrmStyle::unload() {
+  // The copies are taken from closed files.
+  releaseDatabases();
+  mainWindowUnload(app());
 }
 
 int16_t FrmStyle::unitSystemShown() const { return Option1[opt::kSI].checked() ? kSI : kIP; }

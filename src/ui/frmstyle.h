@@ -73,6 +73,10 @@ class FrmStyle : public Window, public DatabaseHolder {
   ~FrmStyle() override;
 
   void load() override;
+  // The menu bar of the main window.
+  bool menuCommand(const std::string& tool) override;
+  // Closing the main window ends the program (safety copies of the databases first).
+  void unload() override;
 
   // ---- DatabaseHolder: the job recordsets stay open between actions ----
   void releaseDatabases() override;

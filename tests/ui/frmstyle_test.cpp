@@ -331,6 +331,17 @@ TEST_F(MainWindowTest, CommentButtonOpensTheCommentWindowWhenThereIsOne) {
   if (!saved.empty()) factories.insert(std::move(saved));
 }
 
+TEST_F(MainWindowTest, MenuBarAndClosingBelongToTheMainWindow) {
+  FrmStyle& f = open();
+  EXPECT_EQ(design().helpOwnerWindow, reinterpret_cast<intptr_t>(&f));
+  EXPECT_TRUE(f.menuCommand("mnuabout"));
+  EXPECT_NE(app->find("frmabout"), nullptr);
+  EXPECT_FALSE(f.menuCommand("mnunosuchtool"));
+  app->close("frmstyle");
+  EXPECT_TRUE(app->exitRequested());
+  EXPECT_TRUE(std::filesystem::exists(dataFile("Backup/job.mdb")));
+}
+
 TEST_F(MainWindowTest, OptionalPanelCloses) {
   FrmStyle& f = open();
   f.pctoptional.setVisible(true);
