@@ -30,8 +30,8 @@ using namespace sizing;
 void runCommercial(FrmStyle& f) {
   SystemDesign& d = f.design();
   sizingState(f.app()).clear();
-  for (Control* b : {&f.vbtvertlift, &f.vbtshort, &f.vbtlong, &f.vbtsize, &f.vbtlegth,
-                     &f.vbtlocate})
+  for (Control* b :
+       {&f.vbtvertlift, &f.vbtshort, &f.vbtlong, &f.vbtsize, &f.vbtlegth, &f.vbtlocate})
     b->setBack(colours::kLightBlue);
   f.vbtcalc.setBack(colours::kLightGreen);
   f.pctlocate.setVisible(false);
@@ -54,11 +54,11 @@ void emptyEarlierResults(FrmStyle& f) {
   for (int i : {5, 6, 7, 1}) f.txtin[i].setText("");
   f.lblcap.setText("");
   f.txtcomment.setText("");
-  for (Control* c : {&f.txtin[5], &f.txtin[8], &f.txtin[11], &f.txtin[14], &f.lbloptcap,
-                     &f.txtoptcomment})
+  for (Control* c :
+       {&f.txtin[5], &f.txtin[8], &f.txtin[11], &f.txtin[14], &f.lbloptcap, &f.txtoptcomment})
     c->setBack(colours::kWhite);
-  for (Control* c : {&f.txtin[6], &f.txtin[9], &f.txtin[10], &f.txtin[13], &f.lblcap,
-                     &f.txtcomment})
+  for (Control* c :
+       {&f.txtin[6], &f.txtin[9], &f.txtin[10], &f.txtin[13], &f.lblcap, &f.txtcomment})
     c->setBack(Colour::systemWindow());
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "app/units.h"
-#include "sizing/figures.h"
 #include "modeldata/model_db.h"
+#include "sizing/figures.h"
 #include "sizing/steps.h"
 #include "sizing/tables.h"
 #include "ui/frmstyle.h"
@@ -100,8 +100,9 @@ void CommercialSizing(FrmStyle& f, const std::string& modelNumber) {
   d.capacityLossAt(row->vaporPosition) = vb::str(loss);
   st.vaporCurrent[static_cast<size_t>(row->vaporPosition - 1)] = true;
 
-  float liquid = liquidDrop(d.totalEqLengthFt[static_cast<size_t>(liquidTotalIndex(row->liquidPosition))],
-                            row->liquidK, d.liftSigned, row->liftFactor);
+  float liquid =
+      liquidDrop(d.totalEqLengthFt[static_cast<size_t>(liquidTotalIndex(row->liquidPosition))],
+                 row->liquidK, d.liftSigned, row->liftFactor);
   d.liquidDropAt(row->liquidPosition) = liquid;
   st.liquidCurrent[static_cast<size_t>(row->liquidPosition - 1)] = true;
 

@@ -33,10 +33,17 @@ vb::Fixed signedLift(int unitLocation, std::string_view unitType, double vertica
                      vb::Fixed current) {
   vb::Fixed lift = current;
   switch (unitLocation) {
-    case 1: lift = vb::Fixed(verticalFt); break;
-    case 2: lift = vb::Fixed(-verticalFt); break;
-    case 3: lift = vb::Fixed(0.0); break;
-    default: break;
+    case 1:
+      lift = vb::Fixed(verticalFt);
+      break;
+    case 2:
+      lift = vb::Fixed(-verticalFt);
+      break;
+    case 3:
+      lift = vb::Fixed(0.0);
+      break;
+    default:
+      break;
   }
   // A heat pump runs both ways, so its liquid line always works against the lift.
   if (unitType == "HP") lift = vb::Fixed(verticalFt);
@@ -108,12 +115,13 @@ double manualAdditionalCharge(const SystemDesign& d, int liquidPosition,
                               std::string_view vaporCaption) {
   double charge = 0;
   if (liquidPosition >= 1 && liquidPosition <= 6)
-    charge = charge + static_cast<double>(d.liquidChargeLbs[static_cast<size_t>(liquidPosition - 1)]);
+    charge =
+        charge + static_cast<double>(d.liquidChargeLbs[static_cast<size_t>(liquidPosition - 1)]);
   int vi = vaporChargeIndex(vaporCaption);
   if (vi == 1) {
     // The 3/4 in figure is held to four decimals, and so the sum is taken.
-    charge = vb::Fixed::fromRaw(vb::Fixed(charge).raw() + d.vaporChargeLbs.fixed34().raw())
-                 .toDouble();
+    charge =
+        vb::Fixed::fromRaw(vb::Fixed(charge).raw() + d.vaporChargeLbs.fixed34().raw()).toDouble();
   } else if (vi >= 0) {
     charge = charge + static_cast<double>(d.vaporChargeLbs.floatAt(vi));
   }

@@ -6,9 +6,9 @@
 
 #include "app/error_log.h"
 #include "app/units.h"
+#include "modeldata/model_db.h"
 #include "platform/recordset.h"
 #include "sizing/figures.h"
-#include "modeldata/model_db.h"
 #include "sizing/sizing.h"
 #include "sizing/steps.h"
 #include "sizing/tables.h"
@@ -24,7 +24,8 @@ constexpr const char* kCrLf = "\r\n";
 constexpr const char* kNotRecommended = "Not recommended - High PSI Drop";
 constexpr const char* kVeryHigh = "PSI Drop is Very High";
 constexpr const char* kHigh = "PSI Drop is High";
-constexpr const char* kSeeDataManual = "    See Product Data Manual For Compressor Versus Sump Heat.";
+constexpr const char* kSeeDataManual =
+    "    See Product Data Manual For Compressor Versus Sump Heat.";
 
 int checkedPosition(const ControlArray& buttons) {
   for (int p = 1; p <= 9; ++p)
@@ -62,11 +63,13 @@ void optionalVapor(FrmStyle& f, int position) {
   f.lbloptcap.setText(position == 2 ? loss : vb::format(vb::val(loss), "##########"));
 
   if (d.refrigerant != "22") {
-    bool fiftyFeet = d.dualCompressorResidential == 1 && vb::val(d.linearLengthFt) > 50 &&
-                     d.unitType == "HP";
+    bool fiftyFeet =
+        d.dualCompressorResidential == 1 && vb::val(d.linearLengthFt) > 50 && d.unitType == "HP";
     const char* limitComment = nullptr;
-    if (position == 4 && fiftyFeet && d.nominalTons == "2.0") limitComment = "Max 50 ft. for 3/4in.";
-    if (position == 5 && fiftyFeet && d.nominalTons == "5.0") limitComment = "Max 50 ft. for 7/8in.";
+    if (position == 4 && fiftyFeet && d.nominalTons == "2.0")
+      limitComment = "Max 50 ft. for 3/4in.";
+    if (position == 5 && fiftyFeet && d.nominalTons == "5.0")
+      limitComment = "Max 50 ft. for 7/8in.";
     if (limitComment) {
       f.txtin[11].setText("NA");
       f.txtin[14].setText("NA");
@@ -189,8 +192,8 @@ void optionalCharge(FrmStyle& f, int liquidPosition) {
   if (d.selectByModel != 0)
     charge = AddCharge(f, vb::toInt16(vb::val(d.linearLengthFt)), d.ratedLiquidLine, liquidSize);
   else
-    charge = manualAdditionalCharge(d, liquidPosition <= 6 ? liquidPosition : 0,
-                                    f.txtin[11].text());
+    charge =
+        manualAdditionalCharge(d, liquidPosition <= 6 ? liquidPosition : 0, f.txtin[11].text());
   d.additionalChargeText = vb::str(charge);
 
   const std::string& nameplate = f.txtin[2].text();
@@ -292,8 +295,7 @@ void evaluate(FrmStyle& f) {
     if (d.unitType == "HP" && d.unitLocation == 2 &&
         optionalSubcoolerApplies(liquid, d.nominalTons, r22)) {
       if (current) {
-        SubcoolerRule(f, r22, drop, d.nominalTons, liquidCaption(liquid), f.txtin[13],
-                      f.txtin[10]);
+        SubcoolerRule(f, r22, drop, d.nominalTons, liquidCaption(liquid), f.txtin[13], f.txtin[10]);
       } else {
         d.subcoolerNote.clear();
         d.capTubeLabel.clear();
@@ -352,9 +354,8 @@ void GetVarInfo(FrmStyle& f, const std::string& size, const std::string& line, i
     return v->text("Vapor line option " + std::to_string(k) + " max " + what);
   };
 
-  static constexpr const char* kVerticalStarts[3] = {"Maximum vertical change is ",
-                                                     "Maximum tical change is ",
-                                                     "Maximum tical change "};
+  static constexpr const char* kVerticalStarts[3] = {
+      "Maximum vertical change is ", "Maximum tical change is ", "Maximum tical change "};
   std::optional<std::string> limit;
   std::string start;
   for (int k = 1; k <= 3 && !limit; ++k)

@@ -4,8 +4,8 @@
 
 #include "app/application.h"
 #include "app/units.h"
-#include "sizing/figures.h"
 #include "modeldata/model_db.h"
+#include "sizing/figures.h"
 #include "sizing/steps.h"
 #include "ui/frmstyle.h"
 
@@ -18,7 +18,8 @@ constexpr const char* kNotRecommended = "Not recommended - High PSI Drop";
 constexpr const char* kVeryHigh = "PSI Drop is Very High";
 constexpr const char* kHigh = "PSI Drop is High";
 constexpr const char* kSubcoolerRequirement = "Please Note Subcooler requirement!";
-constexpr const char* kSeeDataManual = "    See Product Data Manual For Compressor Versus Sump Heat.";
+constexpr const char* kSeeDataManual =
+    "    See Product Data Manual For Compressor Versus Sump Heat.";
 
 void colourVapor(FrmStyle& f, Colour c) {
   f.txtin[9].setBack(c);
@@ -80,8 +81,7 @@ void ChargeStep(FrmStyle& f) {
     charge = AddCharge(f, vb::toInt16(vb::val(d.linearLengthFt)), d.ratedLiquidLine,
                        chargeSizeOfCaption(f.txtin[5].text()));
   } else {
-    charge = manualAdditionalCharge(d, chargeLiquidPosition(f.txtin[5].text()),
-                                    f.txtin[6].text());
+    charge = manualAdditionalCharge(d, chargeLiquidPosition(f.txtin[5].text()), f.txtin[6].text());
   }
   d.additionalChargeText = vb::str(charge);
 
@@ -99,8 +99,7 @@ void ChargeStep(FrmStyle& f) {
     double total = fourDecimals.toDouble() * units::kPoundsToKg + vb::val(nameplate);
     f.txtin[1].setText(vb::format(total, "##.00") + " klg");
   } else {
-    vb::Fixed total =
-        vb::Fixed::fromRaw(fourDecimals.raw() + vb::Fixed(vb::val(nameplate)).raw());
+    vb::Fixed total = vb::Fixed::fromRaw(fourDecimals.raw() + vb::Fixed(vb::val(nameplate)).raw());
     f.txtin[1].setText(vb::format(total, "##.00") + " lbs.");
   }
 }
@@ -180,8 +179,7 @@ void Warnings(FrmStyle& f) {
 
   if (d.refrigerant != "22") {
     // Two-step and two-compressor systems described by hand are not judged.
-    if (!((d.scroll2Step == 0 && d.dualCompressorResidential != 1) || d.selectByModel != 0))
-      return;
+    if (!((d.scroll2Step == 0 && d.dualCompressorResidential != 1) || d.selectByModel != 0)) return;
     bool variableSpeed = d.otherTables == "Variable Speed";
     if (v > 5 && v <= 10) {
       colourVapor(f, colours::kYellow);

@@ -139,12 +139,15 @@ void r22Selector(FrmStyle& f, std::string_view tons) {
 // -------------------------------------------------------------- R-410A vapor
 
 bool vaporAllowed(const SystemDesign& d, const R410VaporSize& c, bool variableSpeed) {
-  bool inRange = d.selectByModel == 0 ||
-                 d.allowedVaporSizes[static_cast<size_t>(c.position - 1)] == "Yes";
+  bool inRange =
+      d.selectByModel == 0 || d.allowedVaporSizes[static_cast<size_t>(c.position - 1)] == "Yes";
   switch (c.allowance) {
-    case Allowance::Always: return true;
-    case Allowance::ModelRange: return inRange;
-    case Allowance::ModelRangeOrVS: return inRange || variableSpeed;
+    case Allowance::Always:
+      return true;
+    case Allowance::ModelRange:
+      return inRange;
+    case Allowance::ModelRangeOrVS:
+      return inRange || variableSpeed;
   }
   return false;
 }
@@ -196,13 +199,14 @@ void r410Selector(FrmStyle& f, std::string_view tons) {
 }
 
 bool liquidAllowed(const SystemDesign& d, int position) {
-  return d.selectByModel == 0 ||
-         d.allowedLiquidSizes[static_cast<size_t>(position - 1)] == "Yes";
+  return d.selectByModel == 0 || d.allowedLiquidSizes[static_cast<size_t>(position - 1)] == "Yes";
 }
 
 }  // namespace
 
-std::string liquidCaption(int position) { return std::string(units::liquidSizeAt(position)) + " in"; }
+std::string liquidCaption(int position) {
+  return std::string(units::liquidSizeAt(position)) + " in";
+}
 std::string vaporCaption(int position) { return std::string(units::vaporSizeAt(position)) + " in"; }
 
 // ---------------------------------------------------------------- liquid steps
@@ -216,9 +220,8 @@ void LiquidStep22(FrmStyle& f) {
 
   for (const auto* list : {&row->candidates, &row->alsoEvaluated}) {
     for (const R22LiquidSize& s : *list) {
-      d.liquidDropAt(s.position) =
-          liquidDrop(totalOfLiquid(d, s.position, s.totalIndex), s.coefficient, d.liftSigned,
-                     kR22LiftFactor);
+      d.liquidDropAt(s.position) = liquidDrop(totalOfLiquid(d, s.position, s.totalIndex),
+                                              s.coefficient, d.liftSigned, kR22LiftFactor);
       st.liquidCurrent[static_cast<size_t>(s.position - 1)] = true;
     }
   }
@@ -262,8 +265,8 @@ bool LiquidStep410(FrmStyle& f) {
   int lastEvaluated = 0;
   for (const R410LiquidSize& c : row->candidates) {
     if (!liquidAllowed(d, c.position)) continue;
-    float drop = liquidDrop(totalOfLiquid(d, c.position), c.coefficient, d.liftSigned,
-                            c.liftFactor);
+    float drop =
+        liquidDrop(totalOfLiquid(d, c.position), c.coefficient, d.liftSigned, c.liftFactor);
     d.liquidDropAt(c.position) = drop;
     st.liquidCurrent[static_cast<size_t>(c.position - 1)] = true;
     lastEvaluated = c.position;
@@ -301,7 +304,8 @@ bool LiquidStep410(FrmStyle& f) {
     int fallback = row->fallbackPosition != 0 ? row->fallbackPosition : lastEvaluated;
     f.txtin[8].setText(current(fallback) ? vb::format(d.liquidDropAt(fallback), kDropMask) : "");
     higherThanRecommended(f);
-    if (row->fallbackPosition == 0 && current(fallback)) f.txtin[5].setText(liquidCaption(fallback));
+    if (row->fallbackPosition == 0 && current(fallback))
+      f.txtin[5].setText(liquidCaption(fallback));
   }
 
   if (subcooler && row->subcooler == SubcoolerOrder::AfterFallback) applySubcooler();
@@ -351,12 +355,12 @@ void VaporStep(FrmStyle& f) {
     Selector r410a;
   };
   static constexpr Entry kSelectors[] = {
-      {"1.0", One, one410},          {"1.5", Onehalf, onehalf410},
-      {"2.0", Two, two410},          {"2.5", Twohalf, twohalf410},
-      {"3.0", Three, Three410},      {"3.5", Threehalf, threehalf410},
-      {"4.0", Four, Four410},        {"5.0", Five, Five410},
-      {"6.0", Six, six410},          {"7.5", Sevenhalf, sevenhalf410},
-      {"10.0", Ten, ten410},         {"15.0", Fifteen, fifteen410},
+      {"1.0", One, one410},     {"1.5", Onehalf, onehalf410},
+      {"2.0", Two, two410},     {"2.5", Twohalf, twohalf410},
+      {"3.0", Three, Three410}, {"3.5", Threehalf, threehalf410},
+      {"4.0", Four, Four410},   {"5.0", Five, Five410},
+      {"6.0", Six, six410},     {"7.5", Sevenhalf, sevenhalf410},
+      {"10.0", Ten, ten410},    {"15.0", Fifteen, fifteen410},
   };
   const SystemDesign& d = f.design();
   for (const Entry& e : kSelectors) {

@@ -97,19 +97,19 @@ enum class SubcoolerOrder { None, BeforeFallback, AfterFallback };
 struct R410LiquidRow {
   const char* tons;
   std::vector<R410LiquidSize> candidates;
-  int fallbackPosition;            // 0: the last candidate evaluated (its size too)
+  int fallbackPosition;               // 0: the last candidate evaluated (its size too)
   std::vector<int> triggerPositions;  // a drop above 50 at any of them
   bool triggerNeedsNoRecommendation;
-  int subcoolerPosition;           // 0: the last candidate evaluated
+  int subcoolerPosition;  // 0: the last candidate evaluated
   SubcoolerOrder subcooler;
 };
 const R410LiquidRow* r410LiquidRow(std::string_view tons);
 
 // Which candidates a model may be offered.
 enum class Allowance {
-  Always,            // evaluated whatever the model's range
-  ModelRange,        // manual selection, or inside the model's range
-  ModelRangeOrVS,    // as ModelRange, or any Variable Speed model
+  Always,          // evaluated whatever the model's range
+  ModelRange,      // manual selection, or inside the model's range
+  ModelRangeOrVS,  // as ModelRange, or any Variable Speed model
 };
 
 struct R410VaporSize {
@@ -156,7 +156,7 @@ struct CapTubeBand {
   const char* metric;
 };
 struct SubcoolerConstants {
-  int threshold;      // psi
+  int threshold;  // psi
   double loadFactor;
 };
 const SubcoolerConstants& subcoolerConstants(bool r22);

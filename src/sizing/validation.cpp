@@ -7,9 +7,9 @@
 
 #include "app/error_log.h"
 #include "app/units.h"
+#include "modeldata/model_db.h"
 #include "platform/recordset.h"
 #include "sizing/figures.h"
-#include "modeldata/model_db.h"
 #include "sizing/sizing.h"
 #include "sizing/steps.h"
 #include "ui/frmstyle.h"
@@ -114,8 +114,7 @@ std::string commercialVerticalMessage(FrmStyle& f) {
 }
 
 std::string ftOrMetres(const SystemDesign& d, int limitFt) {
-  return si(d) ? units::modelLimitMetresText(limitFt) + " meters"
-               : vb::str(limitFt) + " Ft.";
+  return si(d) ? units::modelLimitMetresText(limitFt) + " meters" : vb::str(limitFt) + " Ft.";
 }
 
 // Limits of a variable-speed model from its rows in the variable-speed table:
@@ -358,8 +357,8 @@ bool ResidentialInputs(FrmStyle& f) {
     f.message("Please enter location");
     return false;
   }
-  for (Control* b : {&f.vbtvertlift, &f.vbtshort, &f.vbtlong, &f.vbtsize, &f.vbtlegth,
-                     &f.vbtlocate})
+  for (Control* b :
+       {&f.vbtvertlift, &f.vbtshort, &f.vbtlong, &f.vbtsize, &f.vbtlegth, &f.vbtlocate})
     b->setBack(colours::kLightBlue);
   f.vbtcalc.setBack(colours::kLightGreen);
   f.pctlocate.setVisible(false);
@@ -396,11 +395,11 @@ bool ManualLimits(FrmStyle& f) {
     return false;
   }
   if (L > 200) {
-    f.message(metric ? std::string("Maximum Linear Length is ") + units::kMetres200Ft +
-                           ", Contact Application Engineering For Lengths Over " +
-                           units::kMetres200Ft
-                     : "Maximum Linear Length is 200 Ft., Contact Application Engineering For "
-                       "Lengths Over 200 Ft.");
+    f.message(metric
+                  ? std::string("Maximum Linear Length is ") + units::kMetres200Ft +
+                        ", Contact Application Engineering For Lengths Over " + units::kMetres200Ft
+                  : "Maximum Linear Length is 200 Ft., Contact Application Engineering For "
+                    "Lengths Over 200 Ft.");
     return false;
   }
   return true;

@@ -109,7 +109,7 @@ struct BadEntry {
   const char* name;
   const char* length;
   const char* vertical;
-  int location;      // 0: as the list says
+  int location;  // 0: as the list says
   bool noCapacity;
   const char* message;  // the last message shown
 };
@@ -136,17 +136,14 @@ TEST_P(BadEntries, MessageAndNoResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, BadEntries,
-    ::testing::Values(BadEntry{"EmptyLength", "", "", 0, false,
-                               "You Must Enter A Linear Line Length!"},
-                      BadEntry{"NotANumber", "abc", "", 0, false,
-                               "You Must Enter A Linear Line Length!"},
-                      BadEntry{"BelowOneFoot", "0.5", "", 0, false,
-                               "You Must Enter A Linear Line Length!"},
-                      BadEntry{"LocationOutsideTheList", "50", "10", 7, false,
-                               "Please enter location"},
-                      BadEntry{"VerticalOverLength", "20", "30", 0, false,
-                               "Vertical Change Cannot Exceed Linear Length! "},
-                      BadEntry{"CapacityNotChosen", "50", "10", 0, true, "Please select Model"}));
+    ::testing::Values(
+        BadEntry{"EmptyLength", "", "", 0, false, "You Must Enter A Linear Line Length!"},
+        BadEntry{"NotANumber", "abc", "", 0, false, "You Must Enter A Linear Line Length!"},
+        BadEntry{"BelowOneFoot", "0.5", "", 0, false, "You Must Enter A Linear Line Length!"},
+        BadEntry{"LocationOutsideTheList", "50", "10", 7, false, "Please enter location"},
+        BadEntry{"VerticalOverLength", "20", "30", 0, false,
+                 "Vertical Change Cannot Exceed Linear Length! "},
+        BadEntry{"CapacityNotChosen", "50", "10", 0, true, "Please select Model"}));
 
 TEST_F(SizingTest, ACheckThatStopsLeavesTheEarlierResultsUntouched) {
   manual("22", "24000", "R");

@@ -48,7 +48,7 @@ TEST_F(CommercialSizing, TwoCircuitsInMetric) {
   EXPECT_EQ(d().linearLengthFt, vb::str(30.48 * 3.28084));
   EXPECT_EQ(txt(18).text(), "28.58 mm");
   EXPECT_EQ(txt(19).text(), "12.70 mm");
-  EXPECT_EQ(txt(16).text(), "37.5");   // 5.439 x 6.894757 = 37.50
+  EXPECT_EQ(txt(16).text(), "37.5");  // 5.439 x 6.894757 = 37.50
   EXPECT_EQ(f->lblComCap.text(), "000.44 KW");
   EXPECT_EQ(txt(15).text(), "121.3");  // 17.596 x 6.894757 = 121.32
   EXPECT_EQ(f->Label67.caption(), "Cap. Loss (kw)");
@@ -71,7 +71,7 @@ TEST_F(CommercialSizing, OutdoorUnitBelowTakesTheRiserSize) {
   calculate();
   EXPECT_EQ(txt(18).text(), "1 5/8 in.");
   EXPECT_EQ(txt(16).text(), "1.9");  // 60 + 15.6 -> 76: 1.8772
-  EXPECT_EQ(txt(15).text(), "6");  // 60 + 23.4 -> 83: 10.3418 - 4.3, shown as a number
+  EXPECT_EQ(txt(15).text(), "6");    // 60 + 23.4 -> 83: 10.3418 - 4.3, shown as a number
 }
 
 TEST_F(CommercialSizing, RowsWithoutFiguresShowNA) {

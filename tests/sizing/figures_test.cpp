@@ -128,7 +128,7 @@ TEST(Subcooler, BandsOfTheLoadForBothRefrigerants) {
       {true, 80, "10.0", "20\" x .064\"", "508mm x 1.63mm"},
       // 0.09 x excess x 180 x 2 = 32.4 x excess: 3888 at 120 psi excess -> band 2.
       {false, 170, "2.0", "34\" x .054\"", "863.6mm x 1.37mm"},
-      {false, 500, "2.0", "20\" x .080\"", "508mm x 2.03mm"},       // 14580: band 4
+      {false, 500, "2.0", "20\" x .080\"", "508mm x 2.03mm"},                   // 14580: band 4
       {false, 1200, "2.0", " (2) - 32\" x .080\"", " (2) - 812.8mm x 2.03mm"},  // 37260: band 5
       {true, 36, "1.0", "30\" x .042\"", "762mm x 1.067mm"},
   };
@@ -160,8 +160,8 @@ TEST(CommercialVertical, LimitByUnitLocationAndLength) {
     const char* type;
     int limit;  // -1: no rule
   } cases[] = {
-      {120, 2, "AC", 50}, {45, 2, "AC", 45},  {50, 3, "AC", 50},  {120, 2, "HP", 26},
-      {41, 2, "HP", 40},  {150, 2, "HP", 20}, {100, 1, "AC", 29}, {100, 1, "HP", 29},
+      {120, 2, "AC", 50}, {45, 2, "AC", 45},   {50, 3, "AC", 50},  {120, 2, "HP", 26},
+      {41, 2, "HP", 40},  {150, 2, "HP", 20},  {100, 1, "AC", 29}, {100, 1, "HP", 29},
       {40, 1, "AC", 40},  {40.5, 1, "AC", 40}, {120, 3, "HP", -1}, {0.5, 1, "AC", -1},
       {151, 2, "AC", -1},
   };
@@ -179,22 +179,22 @@ TEST(CommercialTable, RowsByCapacityRefrigerantAndCase) {
     int vaporPosition;  // 0: NA row, -1: no row
     double k;
   } cases[] = {
-      {72000, true, 1, 1, 2, 6, 1.8},     {72000, false, 2, 2, 1, 6, 1.8},
-      {90000, false, 2, 2, 2, 7, 1},      {90000, true, 1, 1, 2, 7, 1.5},
-      {90000, true, 2, 2, 2, 0, 0},       {120000, false, 1, 1, 1, 7, 1.7},
-      {120000, false, 2, 2, 2, 6, 4.9},   {120000, false, 1, 2, 1, 6, 4.9},
-      {120000, false, 1, 2, 2, 7, 1.7},   {120000, true, 1, 2, 2, 7, 2.6},
-      {120000, true, 2, 2, 2, 6, 2},      {150000, false, 1, 2, 2, 6, 1.8},
-      {150000, true, 2, 2, 2, 7, 1},      {150000, true, 1, 2, 2, 0, 0},
-      {180000, false, 2, 2, 2, 7, 1},     {180000, false, 1, 2, 1, 7, 1},
-      {180000, false, 1, 2, 2, 8, 2.47},  {180000, true, 1, 2, 2, 8, 2.3},
-      {180000, true, 2, 2, 2, 7, 1.5},    {240000, false, 2, 2, 1, 7, 1.7},
-      {240000, false, 1, 2, 2, 8, 5.93},  {240000, true, 2, 2, 2, 7, 2.6},
-      {240000, true, 1, 2, 2, 0, 0},      {60000, false, 1, 1, 2, -1, 0},
+      {72000, true, 1, 1, 2, 6, 1.8},    {72000, false, 2, 2, 1, 6, 1.8},
+      {90000, false, 2, 2, 2, 7, 1},     {90000, true, 1, 1, 2, 7, 1.5},
+      {90000, true, 2, 2, 2, 0, 0},      {120000, false, 1, 1, 1, 7, 1.7},
+      {120000, false, 2, 2, 2, 6, 4.9},  {120000, false, 1, 2, 1, 6, 4.9},
+      {120000, false, 1, 2, 2, 7, 1.7},  {120000, true, 1, 2, 2, 7, 2.6},
+      {120000, true, 2, 2, 2, 6, 2},     {150000, false, 1, 2, 2, 6, 1.8},
+      {150000, true, 2, 2, 2, 7, 1},     {150000, true, 1, 2, 2, 0, 0},
+      {180000, false, 2, 2, 2, 7, 1},    {180000, false, 1, 2, 1, 7, 1},
+      {180000, false, 1, 2, 2, 8, 2.47}, {180000, true, 1, 2, 2, 8, 2.3},
+      {180000, true, 2, 2, 2, 7, 1.5},   {240000, false, 2, 2, 1, 7, 1.7},
+      {240000, false, 1, 2, 2, 8, 5.93}, {240000, true, 2, 2, 2, 7, 2.6},
+      {240000, true, 1, 2, 2, 0, 0},     {60000, false, 1, 1, 2, -1, 0},
   };
   for (const Case& c : cases) {
-    const CommercialRow* row = commercialRow(c.capacity, c.r22, c.linesets, c.compressors,
-                                             c.location);
+    const CommercialRow* row =
+        commercialRow(c.capacity, c.r22, c.linesets, c.compressors, c.location);
     std::string what = std::to_string(c.capacity) + (c.r22 ? " R-22 " : " R-410A ") +
                        std::to_string(c.linesets) + "/" + std::to_string(c.compressors);
     if (c.vaporPosition < 0) {

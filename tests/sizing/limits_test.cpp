@@ -120,22 +120,21 @@ INSTANTIATE_TEST_SUITE_P(
     Model, LimitsInchPounds,
     ::testing::Values(
         // min 150 / max 80 ft: the longer limit counts; the run goes on.
-        LimitCase{"ModelLength",
-                  [](T& t) { calora(t, "HP", "Velmar Calora HP", "VCH30-K2"); }, "160", "10",
+        LimitCase{"ModelLength", [](T& t) { calora(t, "HP", "Velmar Calora HP", "VCH30-K2"); },
+                  "160", "10",
                   "Maximum Linear Length is 150 Ft. for this model. Contact Application "
                   "Engineering For Longer Lengths",
                   true},
-        LimitCase{"ModelVertical",
-                  [](T& t) { calora(t, "HP", "Velmar Calora HP", "VCH30-K2"); }, "120", "110",
-                  "Maximum vertical change is 100 Ft. for this model.", true},
+        LimitCase{"ModelVertical", [](T& t) { calora(t, "HP", "Velmar Calora HP", "VCH30-K2"); },
+                  "120", "110", "Maximum vertical change is 100 Ft. for this model.", true},
         // Variable speed: the rated limits of table Variable; the run stops.
-        LimitCase{"RatedLength",
-                  [](T& t) { calora(t, "AC", "Velmar Aerivo AC", "VAC30-K3"); }, "120", "10",
+        LimitCase{"RatedLength", [](T& t) { calora(t, "AC", "Velmar Aerivo AC", "VAC30-K3"); },
+                  "120", "10",
                   "Maximum Linear Length is 100 Ft. for rated line size, please check optonal "
                   "line sizes or contact Application Engineering. ",
                   false},
-        LimitCase{"RatedVertical",
-                  [](T& t) { calora(t, "AC", "Velmar Aerivo AC", "VAC30-K3"); }, "80", "60",
+        LimitCase{"RatedVertical", [](T& t) { calora(t, "AC", "Velmar Aerivo AC", "VAC30-K3"); },
+                  "80", "60",
                   "Maximum vertical change is 50 Ft. for rated line size, please check optonal "
                   "line sizes or contact Application Engineering.",
                   false},
@@ -149,21 +148,20 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Model, LimitsMetric,
     ::testing::Values(
-        LimitCase{"ModelLength",
-                  [](T& t) { calora(t, "HP", "Velmar Calora HP", "VCH30-K2"); }, "48.8", "3",
+        LimitCase{"ModelLength", [](T& t) { calora(t, "HP", "Velmar Calora HP", "VCH30-K2"); },
+                  "48.8", "3",
                   "Maximum Linear Length is 45.73 meters for this model. Contact Application "
                   "Engineering For Longer Lengths",
                   true},
-        LimitCase{"ModelVertical",
-                  [](T& t) { calora(t, "HP", "Velmar Calora HP", "VCH30-K2"); }, "36.6", "33.6",
-                  "Maximum vertical change is 30.49 meters for this model.", true},
-        LimitCase{"RatedLength",
-                  [](T& t) { calora(t, "AC", "Velmar Aerivo AC", "VAC30-K3"); }, "36.6", "3",
+        LimitCase{"ModelVertical", [](T& t) { calora(t, "HP", "Velmar Calora HP", "VCH30-K2"); },
+                  "36.6", "33.6", "Maximum vertical change is 30.49 meters for this model.", true},
+        LimitCase{"RatedLength", [](T& t) { calora(t, "AC", "Velmar Aerivo AC", "VAC30-K3"); },
+                  "36.6", "3",
                   "Maximum Linear Length is 30.49 meters for rated line size, please check "
                   "optonal line sizes or contact Application Engineering. ",
                   false},
-        LimitCase{"RatedVertical",
-                  [](T& t) { calora(t, "AC", "Velmar Aerivo AC", "VAC30-K3"); }, "24.4", "18.3",
+        LimitCase{"RatedVertical", [](T& t) { calora(t, "AC", "Velmar Aerivo AC", "VAC30-K3"); },
+                  "24.4", "18.3",
                   "Maximum vertical change is 15.24 meters for rated line size, please check "
                   "optonal line sizes or contact Application Engineering.",
                   false}));

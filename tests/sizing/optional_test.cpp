@@ -142,8 +142,7 @@ TEST_F(Optional, SubcoolerOfTheOptionalLiquidLine) {
   calculate();
   evaluate(2, 5);
   EXPECT_EQ(txt(13).text(), "43.6");
-  EXPECT_EQ(d().optionalSubcoolerItem,
-            "1. Subcooler Required!\r\nCap Tube Size = 30\" x .042\"");
+  EXPECT_EQ(d().optionalSubcoolerItem, "1. Subcooler Required!\r\nCap Tube Size = 30\" x .042\"");
   // Reciprocating over 80 ft: sump heat and indoor TXV, numbered after the subcooler.
   EXPECT_EQ(f->rtboptacc.text(),
             "1. Subcooler Required!\r\nCap Tube Size = 30\" x .042\"\r\n"
@@ -202,7 +201,8 @@ TEST_F(Optional, VariableSpeedOptionLimits) {
   calculate();
   f->vbtsize.userClick();
   f->optliq[2].userClick();
-  EXPECT_EQ(ports.messages.back().text, "Maximum tical change is 20 ft. using a 5/16 in. liquid line!");
+  EXPECT_EQ(ports.messages.back().text,
+            "Maximum tical change is 20 ft. using a 5/16 in. liquid line!");
 }
 
 TEST_F(Optional, VariableSpeedOptionLimitsInMetric) {

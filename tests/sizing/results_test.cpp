@@ -28,8 +28,8 @@ struct WarningCase {
 };
 
 void PrintTo(const WarningCase& c, std::ostream* os) {
-  *os << "R" << c.refrigerant << " vapor " << c.vapor << " liquid " << c.liquid << " "
-      << c.unitType << " at " << c.location << (c.variableSpeed ? " VS" : "");
+  *os << "R" << c.refrigerant << " vapor " << c.vapor << " liquid " << c.liquid << " " << c.unitType
+      << " at " << c.location << (c.variableSpeed ? " VS" : "");
 }
 
 class Warning : public SizingTest, public ::testing::WithParamInterface<WarningCase> {};
@@ -63,56 +63,54 @@ const Colour Y = colours::kYellow, O = colours::kOrange, R = colours::kRed;
 
 INSTANTIATE_TEST_SUITE_P(
     R22, Warning,
-    ::testing::Values(
-        WarningCase{"22", "3.0", "10.0", "AC", 1, false, kWindow, kNone, kWindow, "", "3/4 in",
-                    "3/8 in"},
-        WarningCase{"22", "-1.0", "10.0", "AC", 1, false, kWindow, kNone, kWindow, "", "3/4 in",
-                    "3/8 in"},
-        WarningCase{"22", "3.1", "10.0", "AC", 1, false, Y, kNone, Y, "PSI Drop is High",
-                    "3/4 in", "3/8 in"},
-        WarningCase{"22", "5.0", "10.0", "AC", 1, false, Y, kNone, Y, "PSI Drop is High",
-                    "3/4 in", "3/8 in"},
-        WarningCase{"22", "5.1", "10.0", "AC", 1, false, O, kNone, O, "PSI Drop is Very High",
-                    "3/4 in", "3/8 in"},
-        WarningCase{"22", "10.0", "10.0", "AC", 1, false, O, kNone, O, "PSI Drop is Very High",
-                    "3/4 in", "3/8 in"},
-        WarningCase{"22", "10.1", "10.0", "AC", 1, false, R, kNone, R,
-                    "Not recommended - High PSI Drop", "---", "3/8 in"},
-        WarningCase{"22", "2.0", "35.0", "AC", 1, false, kWindow, kNone, kWindow, "", "3/4 in",
-                    "3/8 in"},
-        WarningCase{"22", "2.0", "35.1", "AC", 1, false, kWindow, R, R,
-                    "Not recommended - High PSI Drop", "3/4 in", "---"},
-        WarningCase{"22", "2.0", "35.1", "HP", 2, false, kWindow, Y, Y,
-                    "Please Note Subcooler requirement!", "3/4 in", "3/8 in"},
-        // An air conditioner above gets no subcooler: the liquid line is refused.
-        WarningCase{"22", "2.0", "35.1", "AC", 2, false, kWindow, R, R,
-                    "Not recommended - High PSI Drop", "3/4 in", "---"}));
+    ::testing::Values(WarningCase{"22", "3.0", "10.0", "AC", 1, false, kWindow, kNone, kWindow, "",
+                                  "3/4 in", "3/8 in"},
+                      WarningCase{"22", "-1.0", "10.0", "AC", 1, false, kWindow, kNone, kWindow, "",
+                                  "3/4 in", "3/8 in"},
+                      WarningCase{"22", "3.1", "10.0", "AC", 1, false, Y, kNone, Y,
+                                  "PSI Drop is High", "3/4 in", "3/8 in"},
+                      WarningCase{"22", "5.0", "10.0", "AC", 1, false, Y, kNone, Y,
+                                  "PSI Drop is High", "3/4 in", "3/8 in"},
+                      WarningCase{"22", "5.1", "10.0", "AC", 1, false, O, kNone, O,
+                                  "PSI Drop is Very High", "3/4 in", "3/8 in"},
+                      WarningCase{"22", "10.0", "10.0", "AC", 1, false, O, kNone, O,
+                                  "PSI Drop is Very High", "3/4 in", "3/8 in"},
+                      WarningCase{"22", "10.1", "10.0", "AC", 1, false, R, kNone, R,
+                                  "Not recommended - High PSI Drop", "---", "3/8 in"},
+                      WarningCase{"22", "2.0", "35.0", "AC", 1, false, kWindow, kNone, kWindow, "",
+                                  "3/4 in", "3/8 in"},
+                      WarningCase{"22", "2.0", "35.1", "AC", 1, false, kWindow, R, R,
+                                  "Not recommended - High PSI Drop", "3/4 in", "---"},
+                      WarningCase{"22", "2.0", "35.1", "HP", 2, false, kWindow, Y, Y,
+                                  "Please Note Subcooler requirement!", "3/4 in", "3/8 in"},
+                      // An air conditioner above gets no subcooler: the liquid line is refused.
+                      WarningCase{"22", "2.0", "35.1", "AC", 2, false, kWindow, R, R,
+                                  "Not recommended - High PSI Drop", "3/4 in", "---"}));
 
 INSTANTIATE_TEST_SUITE_P(
     R410A, Warning,
-    ::testing::Values(
-        WarningCase{"410a", "5.0", "10.0", "AC", 1, false, kNone, kNone, kNone, "before",
-                    "3/4 in", "3/8 in"},
-        WarningCase{"410a", "5.1", "10.0", "AC", 1, false, Y, kNone, Y, "PSI Drop is High",
-                    "3/4 in", "3/8 in"},
-        WarningCase{"410a", "10.0", "10.0", "AC", 1, false, Y, kNone, Y, "PSI Drop is High",
-                    "3/4 in", "3/8 in"},
-        WarningCase{"410a", "10.1", "10.0", "AC", 1, false, O, kNone, O,
-                    "PSI Drop is Very High", "3/4 in", "3/8 in"},
-        WarningCase{"410a", "15.0", "10.0", "AC", 1, false, O, kNone, O,
-                    "PSI Drop is Very High", "3/4 in", "3/8 in"},
-        WarningCase{"410a", "15.1", "10.0", "AC", 1, false, R, kNone, R,
-                    "Not recommended - High PSI Drop", "---", "3/8 in"},
-        WarningCase{"410a", "15.1", "10.0", "AC", 1, true, R, kNone, R, "PSI Drop is Very High",
-                    "3/4 in", "3/8 in"},
-        WarningCase{"410a", "2.0", "50.0", "AC", 1, false, kNone, kNone, kNone, "before",
-                    "3/4 in", "3/8 in"},
-        WarningCase{"410a", "2.0", "50.1", "AC", 1, false, kNone, R, R,
-                    "Not recommended - High PSI Drop", "3/4 in", "---"},
-        WarningCase{"410a", "2.0", "50.1", "AC", 1, true, kNone, R, R,
-                    "Please Note Subcooler requirement!", "3/4 in", "3/8 in"},
-        WarningCase{"410a", "2.0", "50.1", "HP", 2, false, kNone, Y, Y,
-                    "Please Note Subcooler requirement!", "3/4 in", "3/8 in"}));
+    ::testing::Values(WarningCase{"410a", "5.0", "10.0", "AC", 1, false, kNone, kNone, kNone,
+                                  "before", "3/4 in", "3/8 in"},
+                      WarningCase{"410a", "5.1", "10.0", "AC", 1, false, Y, kNone, Y,
+                                  "PSI Drop is High", "3/4 in", "3/8 in"},
+                      WarningCase{"410a", "10.0", "10.0", "AC", 1, false, Y, kNone, Y,
+                                  "PSI Drop is High", "3/4 in", "3/8 in"},
+                      WarningCase{"410a", "10.1", "10.0", "AC", 1, false, O, kNone, O,
+                                  "PSI Drop is Very High", "3/4 in", "3/8 in"},
+                      WarningCase{"410a", "15.0", "10.0", "AC", 1, false, O, kNone, O,
+                                  "PSI Drop is Very High", "3/4 in", "3/8 in"},
+                      WarningCase{"410a", "15.1", "10.0", "AC", 1, false, R, kNone, R,
+                                  "Not recommended - High PSI Drop", "---", "3/8 in"},
+                      WarningCase{"410a", "15.1", "10.0", "AC", 1, true, R, kNone, R,
+                                  "PSI Drop is Very High", "3/4 in", "3/8 in"},
+                      WarningCase{"410a", "2.0", "50.0", "AC", 1, false, kNone, kNone, kNone,
+                                  "before", "3/4 in", "3/8 in"},
+                      WarningCase{"410a", "2.0", "50.1", "AC", 1, false, kNone, R, R,
+                                  "Not recommended - High PSI Drop", "3/4 in", "---"},
+                      WarningCase{"410a", "2.0", "50.1", "AC", 1, true, kNone, R, R,
+                                  "Please Note Subcooler requirement!", "3/4 in", "3/8 in"},
+                      WarningCase{"410a", "2.0", "50.1", "HP", 2, false, kNone, Y, Y,
+                                  "Please Note Subcooler requirement!", "3/4 in", "3/8 in"}));
 
 TEST_F(SizingTest, NoWarningsForManualTwoStepOrTwoCompressorR410A) {
   d().refrigerant = "410a";

@@ -44,93 +44,91 @@ TEST_P(LiquidRows, FirstCandidateWithinTheLimitOrTheFallbackDrop) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    R22, LiquidRows,
-    ::testing::Values(
-        // 1/4 (14.5), 5/16 (3.83); fallback 5/16
-        LiquidCase{"22", "1.0", 200, "1/4 in", "29.0", false},
-        LiquidCase{"22", "1.0", 300, "5/16 in", "11.5", false},
-        LiquidCase{"22", "1.0", 1000, "", "38.3", true},
-        // 1/4 (30.1), 5/16 (7.9), 3/8 (2.9); fallback 5/16
-        LiquidCase{"22", "1.5", 100, "1/4 in", "30.1", false},
-        LiquidCase{"22", "1.5", 200, "5/16 in", "15.8", false},
-        LiquidCase{"22", "1.5", 500, "3/8 in", "14.5", false},
-        LiquidCase{"22", "1.5", 1500, "", "118.5", true},
-        // 5/16 (13.26), 3/8 (4.66)
-        LiquidCase{"22", "2.0", 50, "5/16 in", "6.6", false},
-        LiquidCase{"22", "2.0", 300, "3/8 in", "14.0", false},
-        LiquidCase{"22", "2.0", 800, "", "37.3", true},
-        // 5/16 (19.85), 3/8 (6.96)
-        LiquidCase{"22", "2.5", 150, "5/16 in", "29.8", false},
-        LiquidCase{"22", "2.5", 200, "3/8 in", "13.9", false},
-        // 3/8 (9.67), 1/2 (1.98)
-        LiquidCase{"22", "3.0", 300, "3/8 in", "29.0", false},
-        LiquidCase{"22", "3.0", 400, "1/2 in", "7.9", false},
-        LiquidCase{"22", "3.0", 2000, "", "39.6", true},
-        // 3/8 (12.78), 1/2 (2.69)
-        LiquidCase{"22", "3.5", 200, "3/8 in", "25.6", false},
-        LiquidCase{"22", "3.5", 300, "1/2 in", "8.1", false},
-        // 3/8 (16.28), 1/2 (3.32)
-        LiquidCase{"22", "4.0", 200, "3/8 in", "32.6", false},
-        LiquidCase{"22", "4.0", 250, "1/2 in", "8.3", false},
-        // 3/8 (24.46), 1/2 (4.96)
-        LiquidCase{"22", "5.0", 100, "3/8 in", "24.5", false},
-        LiquidCase{"22", "5.0", 150, "1/2 in", "7.4", false},
-        // 3/8 (34.16), 1/2 (6.9), 5/8 (2.09); fallback 5/8
-        LiquidCase{"22", "6.0", 100, "3/8 in", "34.2", false},
-        LiquidCase{"22", "6.0", 200, "1/2 in", "13.8", false},
-        LiquidCase{"22", "6.0", 600, "5/8 in", "12.5", false},
-        LiquidCase{"22", "6.0", 2000, "", "41.8", true},
-        // 1/2 (10.35), 5/8 (3.13)
-        LiquidCase{"22", "7.5", 250, "1/2 in", "25.9", false},
-        LiquidCase{"22", "7.5", 400, "5/8 in", "12.5", false},
-        // 1/2 (17.51), 5/8 (5.27)
-        LiquidCase{"22", "10.0", 150, "1/2 in", "26.3", false},
-        LiquidCase{"22", "10.0", 200, "5/8 in", "10.5", false},
-        // 5/8 (11), 3/4 (4.2); fallback 3/4
-        LiquidCase{"22", "15.0", 300, "5/8 in", "33.0", false},
-        LiquidCase{"22", "15.0", 400, "3/4 in", "16.8", false},
-        LiquidCase{"22", "15.0", 1000, "", "42.0", true},
-        // A tonnage outside the table shows nothing.
-        LiquidCase{"22", "12.5", 100, "", "", false}));
+INSTANTIATE_TEST_SUITE_P(R22, LiquidRows,
+                         ::testing::Values(
+                             // 1/4 (14.5), 5/16 (3.83); fallback 5/16
+                             LiquidCase{"22", "1.0", 200, "1/4 in", "29.0", false},
+                             LiquidCase{"22", "1.0", 300, "5/16 in", "11.5", false},
+                             LiquidCase{"22", "1.0", 1000, "", "38.3", true},
+                             // 1/4 (30.1), 5/16 (7.9), 3/8 (2.9); fallback 5/16
+                             LiquidCase{"22", "1.5", 100, "1/4 in", "30.1", false},
+                             LiquidCase{"22", "1.5", 200, "5/16 in", "15.8", false},
+                             LiquidCase{"22", "1.5", 500, "3/8 in", "14.5", false},
+                             LiquidCase{"22", "1.5", 1500, "", "118.5", true},
+                             // 5/16 (13.26), 3/8 (4.66)
+                             LiquidCase{"22", "2.0", 50, "5/16 in", "6.6", false},
+                             LiquidCase{"22", "2.0", 300, "3/8 in", "14.0", false},
+                             LiquidCase{"22", "2.0", 800, "", "37.3", true},
+                             // 5/16 (19.85), 3/8 (6.96)
+                             LiquidCase{"22", "2.5", 150, "5/16 in", "29.8", false},
+                             LiquidCase{"22", "2.5", 200, "3/8 in", "13.9", false},
+                             // 3/8 (9.67), 1/2 (1.98)
+                             LiquidCase{"22", "3.0", 300, "3/8 in", "29.0", false},
+                             LiquidCase{"22", "3.0", 400, "1/2 in", "7.9", false},
+                             LiquidCase{"22", "3.0", 2000, "", "39.6", true},
+                             // 3/8 (12.78), 1/2 (2.69)
+                             LiquidCase{"22", "3.5", 200, "3/8 in", "25.6", false},
+                             LiquidCase{"22", "3.5", 300, "1/2 in", "8.1", false},
+                             // 3/8 (16.28), 1/2 (3.32)
+                             LiquidCase{"22", "4.0", 200, "3/8 in", "32.6", false},
+                             LiquidCase{"22", "4.0", 250, "1/2 in", "8.3", false},
+                             // 3/8 (24.46), 1/2 (4.96)
+                             LiquidCase{"22", "5.0", 100, "3/8 in", "24.5", false},
+                             LiquidCase{"22", "5.0", 150, "1/2 in", "7.4", false},
+                             // 3/8 (34.16), 1/2 (6.9), 5/8 (2.09); fallback 5/8
+                             LiquidCase{"22", "6.0", 100, "3/8 in", "34.2", false},
+                             LiquidCase{"22", "6.0", 200, "1/2 in", "13.8", false},
+                             LiquidCase{"22", "6.0", 600, "5/8 in", "12.5", false},
+                             LiquidCase{"22", "6.0", 2000, "", "41.8", true},
+                             // 1/2 (10.35), 5/8 (3.13)
+                             LiquidCase{"22", "7.5", 250, "1/2 in", "25.9", false},
+                             LiquidCase{"22", "7.5", 400, "5/8 in", "12.5", false},
+                             // 1/2 (17.51), 5/8 (5.27)
+                             LiquidCase{"22", "10.0", 150, "1/2 in", "26.3", false},
+                             LiquidCase{"22", "10.0", 200, "5/8 in", "10.5", false},
+                             // 5/8 (11), 3/4 (4.2); fallback 3/4
+                             LiquidCase{"22", "15.0", 300, "5/8 in", "33.0", false},
+                             LiquidCase{"22", "15.0", 400, "3/4 in", "16.8", false},
+                             LiquidCase{"22", "15.0", 1000, "", "42.0", true},
+                             // A tonnage outside the table shows nothing.
+                             LiquidCase{"22", "12.5", 100, "", "", false}));
 
 INSTANTIATE_TEST_SUITE_P(
     R410A, LiquidRows,
-    ::testing::Values(
-        LiquidCase{"410a", "1.0", 200, "1/4 in", "45.2", false},
-        LiquidCase{"410a", "1.0", 300, "5/16 in", "17.7", false},
-        LiquidCase{"410a", "1.0", 1000, "", "59.0", true},
-        LiquidCase{"410a", "1.5", 100, "1/4 in", "31.4", false},
-        LiquidCase{"410a", "1.5", 200, "5/16 in", "16.4", false},
-        LiquidCase{"410a", "1.5", 1000, "3/8 in", "29.0", false},
-        LiquidCase{"410a", "1.5", 2000, "", "164.0", true},
-        LiquidCase{"410a", "2.0", 50, "1/4 in", "38.5", false},
-        LiquidCase{"410a", "2.0", 100, "5/16 in", "13.8", false},
-        LiquidCase{"410a", "2.0", 400, "3/8 in", "19.2", false},
-        LiquidCase{"410a", "2.0", 1100, "", "52.8", true},
-        LiquidCase{"410a", "2.5", 200, "5/16 in", "41.4", false},
-        LiquidCase{"410a", "2.5", 300, "3/8 in", "21.6", false},
-        LiquidCase{"410a", "3.0", 100, "5/16 in", "28.9", false},
-        LiquidCase{"410a", "3.0", 200, "3/8 in", "20.2", false},
-        LiquidCase{"410a", "3.5", 100, "5/16 in", "38.4", false},
-        LiquidCase{"410a", "3.5", 200, "3/8 in", "26.6", false},
-        LiquidCase{"410a", "3.5", 400, "1/2 in", "10.8", false},
-        LiquidCase{"410a", "3.5", 2000, "", "54.0", true},
-        LiquidCase{"410a", "4.0", 200, "3/8 in", "34.0", false},
-        LiquidCase{"410a", "4.0", 300, "1/2 in", "10.2", false},
-        // 4.0 tons falls back on the last candidate's drop and size.
-        LiquidCase{"410a", "4.0", 1500, "1/2 in", "51.0", true},
-        LiquidCase{"410a", "5.0", 100, "3/8 in", "25.7", false},
-        LiquidCase{"410a", "5.0", 200, "1/2 in", "10.4", false},
-        LiquidCase{"410a", "6.0", 500, "1/2 in", "36.0", false},
-        LiquidCase{"410a", "6.0", 700, "5/8 in", "15.4", false},
-        LiquidCase{"410a", "7.5", 400, "1/2 in", "43.2", false},
-        LiquidCase{"410a", "7.5", 500, "5/8 in", "16.5", false},
-        LiquidCase{"410a", "10.0", 200, "1/2 in", "36.8", false},
-        LiquidCase{"410a", "10.0", 300, "5/8 in", "16.5", false},
-        LiquidCase{"410a", "15.0", 400, "5/8 in", "46.4", false},
-        LiquidCase{"410a", "15.0", 500, "3/4 in", "22.0", false},
-        LiquidCase{"410a", "15.0", 1200, "", "52.8", true}));
+    ::testing::Values(LiquidCase{"410a", "1.0", 200, "1/4 in", "45.2", false},
+                      LiquidCase{"410a", "1.0", 300, "5/16 in", "17.7", false},
+                      LiquidCase{"410a", "1.0", 1000, "", "59.0", true},
+                      LiquidCase{"410a", "1.5", 100, "1/4 in", "31.4", false},
+                      LiquidCase{"410a", "1.5", 200, "5/16 in", "16.4", false},
+                      LiquidCase{"410a", "1.5", 1000, "3/8 in", "29.0", false},
+                      LiquidCase{"410a", "1.5", 2000, "", "164.0", true},
+                      LiquidCase{"410a", "2.0", 50, "1/4 in", "38.5", false},
+                      LiquidCase{"410a", "2.0", 100, "5/16 in", "13.8", false},
+                      LiquidCase{"410a", "2.0", 400, "3/8 in", "19.2", false},
+                      LiquidCase{"410a", "2.0", 1100, "", "52.8", true},
+                      LiquidCase{"410a", "2.5", 200, "5/16 in", "41.4", false},
+                      LiquidCase{"410a", "2.5", 300, "3/8 in", "21.6", false},
+                      LiquidCase{"410a", "3.0", 100, "5/16 in", "28.9", false},
+                      LiquidCase{"410a", "3.0", 200, "3/8 in", "20.2", false},
+                      LiquidCase{"410a", "3.5", 100, "5/16 in", "38.4", false},
+                      LiquidCase{"410a", "3.5", 200, "3/8 in", "26.6", false},
+                      LiquidCase{"410a", "3.5", 400, "1/2 in", "10.8", false},
+                      LiquidCase{"410a", "3.5", 2000, "", "54.0", true},
+                      LiquidCase{"410a", "4.0", 200, "3/8 in", "34.0", false},
+                      LiquidCase{"410a", "4.0", 300, "1/2 in", "10.2", false},
+                      // 4.0 tons falls back on the last candidate's drop and size.
+                      LiquidCase{"410a", "4.0", 1500, "1/2 in", "51.0", true},
+                      LiquidCase{"410a", "5.0", 100, "3/8 in", "25.7", false},
+                      LiquidCase{"410a", "5.0", 200, "1/2 in", "10.4", false},
+                      LiquidCase{"410a", "6.0", 500, "1/2 in", "36.0", false},
+                      LiquidCase{"410a", "6.0", 700, "5/8 in", "15.4", false},
+                      LiquidCase{"410a", "7.5", 400, "1/2 in", "43.2", false},
+                      LiquidCase{"410a", "7.5", 500, "5/8 in", "16.5", false},
+                      LiquidCase{"410a", "10.0", 200, "1/2 in", "36.8", false},
+                      LiquidCase{"410a", "10.0", 300, "5/8 in", "16.5", false},
+                      LiquidCase{"410a", "15.0", 400, "5/8 in", "46.4", false},
+                      LiquidCase{"410a", "15.0", 500, "3/4 in", "22.0", false},
+                      LiquidCase{"410a", "15.0", 1200, "", "52.8", true}));
 
 // ------------------------------------------------------------ liquid details
 
@@ -392,35 +390,34 @@ INSTANTIATE_TEST_SUITE_P(
         VaporCase{"22", "7.5", 100, "1 3/8 in", "1.5", "405"},
         VaporCase{"22", "10.0", 200, "1 5/8 in", "2.2", "693"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    R410A, VaporRows,
-    ::testing::Values(
-        // Loss = 36000 x ((T - 25) / 100 x k) x 0.006.
-        VaporCase{"410a", "1.0", 100, "1/2 in", "5.0", "810"},
-        VaporCase{"410a", "1.0", 200, "5/8 in", "3.0", "567"},
-        VaporCase{"410a", "1.0", 1100, "NA", "16.5", "3483"},
-        VaporCase{"410a", "1.5", 100, "5/8 in", "3.1", "502"},
-        VaporCase{"410a", "1.5", 2000, "NA", "24.0", "5119"},
-        VaporCase{"410a", "2.0", 100, "3/4 in", "2.0", "324"},
-        VaporCase{"410a", "2.0", 2000, "NA", "18.0", "3839"},
-        VaporCase{"410a", "2.5", 100, "3/4 in", "3.0", "486"},
-        VaporCase{"410a", "3.0", 100, "3/4 in", "4.3", "697"},
-        VaporCase{"410a", "3.0", 300, "7/8 in", "5.7", "1129"},
-        VaporCase{"410a", "3.5", 50, "3/4 in", "2.9", "313"},
-        // 3.5 tons: "NA" with the 7/8 in drop and no capacity loss.
-        VaporCase{"410a", "3.5", 1000, "NA", "25.0", ""},
-        VaporCase{"410a", "4.0", 100, "7/8 in", "3.2", "518"},
-        VaporCase{"410a", "5.0", 100, "7/8 in", "4.9", "794"},
-        VaporCase{"410a", "5.0", 200, "1 1/8 in", "2.6", "491"},
-        VaporCase{"410a", "5.0", 2000, "NA", "26.0", "5546"},
-        // 6 tons and above show the last size when nothing qualifies.
-        VaporCase{"410a", "6.0", 100, "1 1/8 in", "1.8", "292"},
-        VaporCase{"410a", "6.0", 1000, "1 1/8 in", "18.0", "3791"},
-        VaporCase{"410a", "7.5", 100, "1 1/8 in", "2.8", "454"},
-        VaporCase{"410a", "7.5", 2000, "1 3/8 in", "20.0", "4266"},
-        VaporCase{"410a", "10.0", 100, "1 1/8 in", "4.9", "794"},
-        VaporCase{"410a", "15.0", 200, "1 3/8 in", "7.4", "1399"},
-        VaporCase{"410a", "15.0", 500, "1 3/8 in", "18.5", "3796"}));
+INSTANTIATE_TEST_SUITE_P(R410A, VaporRows,
+                         ::testing::Values(
+                             // Loss = 36000 x ((T - 25) / 100 x k) x 0.006.
+                             VaporCase{"410a", "1.0", 100, "1/2 in", "5.0", "810"},
+                             VaporCase{"410a", "1.0", 200, "5/8 in", "3.0", "567"},
+                             VaporCase{"410a", "1.0", 1100, "NA", "16.5", "3483"},
+                             VaporCase{"410a", "1.5", 100, "5/8 in", "3.1", "502"},
+                             VaporCase{"410a", "1.5", 2000, "NA", "24.0", "5119"},
+                             VaporCase{"410a", "2.0", 100, "3/4 in", "2.0", "324"},
+                             VaporCase{"410a", "2.0", 2000, "NA", "18.0", "3839"},
+                             VaporCase{"410a", "2.5", 100, "3/4 in", "3.0", "486"},
+                             VaporCase{"410a", "3.0", 100, "3/4 in", "4.3", "697"},
+                             VaporCase{"410a", "3.0", 300, "7/8 in", "5.7", "1129"},
+                             VaporCase{"410a", "3.5", 50, "3/4 in", "2.9", "313"},
+                             // 3.5 tons: "NA" with the 7/8 in drop and no capacity loss.
+                             VaporCase{"410a", "3.5", 1000, "NA", "25.0", ""},
+                             VaporCase{"410a", "4.0", 100, "7/8 in", "3.2", "518"},
+                             VaporCase{"410a", "5.0", 100, "7/8 in", "4.9", "794"},
+                             VaporCase{"410a", "5.0", 200, "1 1/8 in", "2.6", "491"},
+                             VaporCase{"410a", "5.0", 2000, "NA", "26.0", "5546"},
+                             // 6 tons and above show the last size when nothing qualifies.
+                             VaporCase{"410a", "6.0", 100, "1 1/8 in", "1.8", "292"},
+                             VaporCase{"410a", "6.0", 1000, "1 1/8 in", "18.0", "3791"},
+                             VaporCase{"410a", "7.5", 100, "1 1/8 in", "2.8", "454"},
+                             VaporCase{"410a", "7.5", 2000, "1 3/8 in", "20.0", "4266"},
+                             VaporCase{"410a", "10.0", 100, "1 1/8 in", "4.9", "794"},
+                             VaporCase{"410a", "15.0", 200, "1 3/8 in", "7.4", "1399"},
+                             VaporCase{"410a", "15.0", 500, "1 3/8 in", "18.5", "3796"}));
 
 TEST_F(SizingTest, R22SelectorsSetTheirButtons) {
   d().selectByModel = kFalse;
