@@ -360,7 +360,7 @@ bool ResidentialInputs(FrmStyle& f) {
   for (Control* b :
        {&f.vbtvertlift, &f.vbtshort, &f.vbtlong, &f.vbtsize, &f.vbtlegth, &f.vbtlocate})
     b->setBack(colours::kLightBlue);
-  f.vbtcalc.setBack(colours::kLightGreen);
+  // Only commercial equipment marks Calculate itself green.
   f.pctlocate.setVisible(false);
   if (vb::val(f.calD[2].text()) > vb::val(f.calD[1].text())) {
     f.message("Vertical Change Cannot Exceed Linear Length! ");

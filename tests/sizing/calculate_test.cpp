@@ -38,7 +38,7 @@ TEST_F(ManualR22, WholeRunInInchPounds) {
   EXPECT_EQ(f->txtcomment.back(), Colour::systemWindow());
   EXPECT_EQ(f->rtboptions.text(), "");
   EXPECT_TRUE(f->vbtsize.enabled());
-  EXPECT_EQ(f->vbtcalc.back(), colours::kLightGreen);
+  EXPECT_EQ(f->vbtcalc.back(), colours::kLightBlue);
 
   EXPECT_EQ(d().linearLengthFt, "50");
   EXPECT_EQ(d().liftSigned, vb::Fixed(10.0));

@@ -2,6 +2,7 @@
 // systems, and whether the run goes on after it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "sizing_fixture.h"
@@ -354,6 +355,36 @@ TEST_F(Commercial, MetricLengthOverTheLimit) {
   calculate();
   ASSERT_GE(messages().size(), 2u);
   EXPECT_EQ(messages()[1], "Maximum line length is 45.72 meters.");
+}
+
+}  // namespace
+}  // namespace tubrix::test
+
+namespace tubrix::test {
+namespace {
+
+TEST_F(DesignTemperature, ALimitThatIsNoNumberEndsTheCheckInTheErrorLog) {
+  choose(true, "Below");
+  d().summerMaxLength = "";
+  f->calD[1].setTextQuiet("60");
+  VerEntry(*f);
+  ASSERT_FALSE(ports.messages.empty());
+  EXPECT_EQ(ports.messages.back().title, "Error");
+  EXPECT_NE(ports.messages.back().text.find("verEntry"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir.file("error.log")));
+  EXPECT_EQ(f->calD[1].text(), "60");
+}
+
+TEST_F(SizingTest, AMissingModelDatabaseEndsCalculateInTheErrorLog) {
+  model("AC", "Velmar Calora AC", "VCC40-K2");
+  location("Below");
+  entries("50", "10");
+  std::filesystem::remove(dir.file("modelmatrix.mdb"));
+  calculate();
+  ASSERT_FALSE(ports.messages.empty());
+  EXPECT_EQ(ports.messages.back().title, "Error");
+  EXPECT_TRUE(std::filesystem::exists(dir.file("error.log")));
+  EXPECT_EQ(txt(7).text(), "");
 }
 
 }  // namespace

@@ -220,3 +220,26 @@ TEST_F(Optional, VariableSpeedOptionLimitsInMetric) {
 
 }  // namespace
 }  // namespace tubrix::test
+
+namespace tubrix::test {
+namespace {
+
+TEST_F(Optional, AfterARunThatStoppedNoSizeHasAFigure) {
+  // Variable speed over its rated length: the run stops before any figure, and
+  // the optional sizing it offers has none of an earlier run to show.
+  model("AC", "Velmar Aerivo AC", "VAC30-K3");
+  location("Below");
+  entries("40", "10");
+  calculate();
+  entries("120", "10");
+  calculate();
+  ASSERT_TRUE(f->vbtsize.enabled());
+  evaluate(3, 3);
+  EXPECT_EQ(txt(10).text(), "3/8 in");
+  EXPECT_EQ(txt(13).text(), "");
+  EXPECT_EQ(txt(11).text(), "5/8 in");
+  EXPECT_EQ(txt(14).text(), "");
+}
+
+}  // namespace
+}  // namespace tubrix::test
