@@ -117,6 +117,8 @@ void Control::setTab(int tab) {
 }
 
 void Control::userClick() {
+  if (kind_ != ControlKind::Label && kind_ != ControlKind::Picture && kind_ != ControlKind::Frame)
+    setFocus();
   switch (kind_) {
     case ControlKind::OptionButton:
       if (checked_) {
@@ -134,9 +136,16 @@ void Control::userClick() {
   }
 }
 
-void Control::userType(std::string text) { setText(std::move(text)); }
+void Control::setFocus() { owner_->setFocused(this); }
+bool Control::hasFocus() const { return owner_->focused() == this; }
+
+void Control::userType(std::string text) {
+  setFocus();
+  setText(std::move(text));
+}
 
 void Control::userChoose(int index) {
+  setFocus();
   if (kind_ == ControlKind::Tab) {
     if (index >= 0 && index < static_cast<int>(tabCaptions.size())) setTab(index);
     return;

@@ -157,6 +157,10 @@ class Control {
   void userChoose(int index);     // list entry picked
   void userLeave();               // focus lost
 
+  // Moves the input focus to this control (views follow; no focus events run).
+  void setFocus();
+  bool hasFocus() const;
+
   // Changes since the views were last refreshed.
   uint64_t revision() const { return revision_; }
 
@@ -243,6 +247,13 @@ class Window {
   uint64_t revision() const { return revision_; }
   void bump() { ++revision_; }
 
+  // The control that holds the input focus, or nullptr.
+  Control* focused() const { return focused_; }
+  void setFocused(Control* c) {
+    focused_ = c;
+    bump();
+  }
+
  private:
   Application& app_;
   std::string name_;
@@ -252,6 +263,7 @@ class Window {
   std::map<std::string, Control*, std::less<>> byName_;
   std::map<std::string, Control*, std::less<>> byBuddy_;
   uint64_t revision_ = 0;
+  Control* focused_ = nullptr;
 };
 
 }  // namespace tubrix

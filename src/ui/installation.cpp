@@ -69,6 +69,7 @@ void FrmStyle::txtinLostFocus(int index) {
     for (char c : text) {
       if (c < '0' || c > '9') {
         entry.setText("");
+        entry.setFocus();
         message("Please Enter a Number ");
         break;
       }

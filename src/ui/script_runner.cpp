@@ -81,6 +81,7 @@ static ordered_json windowJson(const Window& w) {
   ordered_json j;
   j["form"] = w.name();
   j["caption"] = w.caption();
+  j["focus"] = w.focused() ? w.focused()->name() : "";
   j["controls"] = controls;
   return j;
 }

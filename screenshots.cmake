@@ -1,0 +1,16 @@
+# Runs "tubrix --screenshots OUT" and checks that every window was pictured.
+file(REMOVE_RECURSE ${OUT})
+execute_process(COMMAND ${TUBRIX} --screenshots ${OUT} --clock 2026-01-15T10:30:00
+  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "tubrix --screenshots failed (${rc}):\n${out}\n${err}")
+endif()
+foreach(name main-job main-unit main-installation main-results)
+  if(NOT EXISTS ${OUT}/${name}.png)
+    message(FATAL_ERROR "no ${name}.png; written:\n${out}\n${err}")
+  endif()
+  file(SIZE ${OUT}/${name}.png size)
+  if(size LESS 10000)
+    message(FATAL_ERROR "${name}.png is only ${size} bytes: an empty window?")
+  endif()
+endforeach()
