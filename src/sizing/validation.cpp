@@ -316,6 +316,7 @@ bool CommercialLimits(FrmStyle& f) {
     f.message(metric ? std::string("Maximum line length is ") + units::kMetres150Ft + "."
                      : "Maximum line length is 150 ft.");
     f.calD[1].setText("");
+    f.calD[1].setFocus();
     return false;
   }
   auto limit = commercialVerticalLimit(L, d.unitLocation, d.unitType);
@@ -338,6 +339,7 @@ bool ResidentialInputs(FrmStyle& f) {
   SystemDesign& d = f.design();
   if (vb::val(f.calD[1].text()) < 1) {
     f.message("You Must Enter A Linear Line Length!");
+    f.calD[1].setFocus();
     return false;
   }
   if (si(d)) {
@@ -364,6 +366,7 @@ bool ResidentialInputs(FrmStyle& f) {
   f.pctlocate.setVisible(false);
   if (vb::val(f.calD[2].text()) > vb::val(f.calD[1].text())) {
     f.message("Vertical Change Cannot Exceed Linear Length! ");
+    f.calD[2].setFocus();
     return false;
   }
   return true;
@@ -380,18 +383,21 @@ bool ManualLimits(FrmStyle& f) {
     f.message(metric ? std::string("Maximum Linear Length is ") + units::kMetres50Ft +
                            " For This System "
                      : "Maximum Linear Length is 50 Ft. For This System ");
+    f.calD[1].setFocus();
     return false;
   }
   if (twoStepOrDual && L > 80) {
     f.message(metric ? std::string("Maximum Linear Length is ") + units::kMetres80Ft +
                            " For This System "
                      : "Maximum Linear Length is 80 Ft. For This System ");
+    f.calD[1].setFocus();
     return false;
   }
   if (twoStepOrDual && V > 25) {
     f.message(metric ? std::string("Maximum Vertical Change is ") + units::kMetres25Ft +
                            " For This System "
                      : "Maximum Vertical Change is 25 Ft. For This System ");
+    f.calD[2].setFocus();
     return false;
   }
   if (L > 200) {
@@ -400,6 +406,7 @@ bool ManualLimits(FrmStyle& f) {
                         ", Contact Application Engineering For Lengths Over " + units::kMetres200Ft
                   : "Maximum Linear Length is 200 Ft., Contact Application Engineering For "
                     "Lengths Over 200 Ft.");
+    f.calD[1].setFocus();
     return false;
   }
   return true;
@@ -434,10 +441,14 @@ bool ModelLimits(FrmStyle& f) {
     return true;
   }
 
-  if (L > d.maxLengthForModel) f.message(modelLengthMessage(d));
+  if (L > d.maxLengthForModel) {
+    f.message(modelLengthMessage(d));
+    f.calD[1].setFocus();
+  }
   if (V > d.maxVertLength) {
     f.message(modelVerticalMessage(d));
     f.vbtsize.setEnabled(true);
+    f.calD[2].setFocus();
   }
   GetLiquidRange(f);
   GetVaporRange(f);

@@ -112,6 +112,7 @@ struct BadEntry {
   int location;  // 0: as the list says
   bool noCapacity;
   const char* message;  // the last message shown
+  int focus;            // the entry that gets the input focus (0: none)
 };
 
 void PrintTo(const BadEntry& b, std::ostream* os) { *os << b.name; }
@@ -128,6 +129,9 @@ TEST_P(BadEntries, MessageAndNoResult) {
   calculate();
   ASSERT_FALSE(messages().empty());
   EXPECT_EQ(messages().back(), b.message);
+  if (b.focus) {
+    EXPECT_TRUE(f->calD[b.focus].hasFocus());
+  }
   for (int i : {1, 5, 6, 7, 8, 9}) EXPECT_EQ(txt(i).text(), "") << i;
   EXPECT_EQ(f->lblcap.text(), "");
   EXPECT_EQ(f->rtboptions.text(), "");
@@ -137,13 +141,13 @@ TEST_P(BadEntries, MessageAndNoResult) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, BadEntries,
     ::testing::Values(
-        BadEntry{"EmptyLength", "", "", 0, false, "You Must Enter A Linear Line Length!"},
-        BadEntry{"NotANumber", "abc", "", 0, false, "You Must Enter A Linear Line Length!"},
-        BadEntry{"BelowOneFoot", "0.5", "", 0, false, "You Must Enter A Linear Line Length!"},
-        BadEntry{"LocationOutsideTheList", "50", "10", 7, false, "Please enter location"},
+        BadEntry{"EmptyLength", "", "", 0, false, "You Must Enter A Linear Line Length!", 1},
+        BadEntry{"NotANumber", "abc", "", 0, false, "You Must Enter A Linear Line Length!", 1},
+        BadEntry{"BelowOneFoot", "0.5", "", 0, false, "You Must Enter A Linear Line Length!", 1},
+        BadEntry{"LocationOutsideTheList", "50", "10", 7, false, "Please enter location", 0},
         BadEntry{"VerticalOverLength", "20", "30", 0, false,
-                 "Vertical Change Cannot Exceed Linear Length! "},
-        BadEntry{"CapacityNotChosen", "50", "10", 0, true, "Please select Model"}));
+                 "Vertical Change Cannot Exceed Linear Length! ", 2},
+        BadEntry{"CapacityNotChosen", "50", "10", 0, true, "Please select Model", 0}));
 
 TEST_F(SizingTest, ACheckThatStopsLeavesTheEarlierResultsUntouched) {
   manual("22", "24000", "R");

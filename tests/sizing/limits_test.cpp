@@ -32,6 +32,11 @@ class Limits : public SizingTest, public ::testing::WithParamInterface<LimitCase
     ASSERT_FALSE(messages().empty());
     EXPECT_EQ(messages().back(), c.message);
     EXPECT_EQ(txt(5).text().empty(), !c.sized) << txt(5).text();
+    // A length limit sends the user to the length, a vertical one to the lift.
+    bool vertical = std::string(c.message).find("ertical") != std::string::npos;
+    if (std::string(c.message).find("rated line size") == std::string::npos) {
+      EXPECT_TRUE(f->calD[vertical ? 2 : 1].hasFocus()) << c.message;
+    }
   }
 };
 
