@@ -93,7 +93,7 @@ std::string metricName(std::string_view inch) {
 std::string sizeCaption(std::string_view inch, int unitSystem) {
   const TubeSize* s = findSize(inch);
   if (!s) return "";
-  return unitSystem == kSI ? s->metric : s->inch;
+  return unitSystem == kSI ? s->metric : s->caption;
 }
 
 std::string captionToMetric(std::string_view caption) {

@@ -39,8 +39,9 @@ int liquidPosition(std::string_view inch);
 int vaporPosition(std::string_view inch);
 // Metric name of an inch text, empty when it is not a tube size.
 std::string metricName(std::string_view inch);
-// Caption of an optional-size button: the inch text ("1 1/8") in I-P, the
-// metric name in S-I; empty when the inch text is not a tube size.
+// Caption the unit switch gives an optional-size button: the I-P caption
+// ("1 1/8 in") in I-P, the metric name in S-I (the window is built with the
+// bare inch texts); empty when the inch text is not a tube size.
 std::string sizeCaption(std::string_view inch, int unitSystem);
 // Result fields hold a size by its I-P caption; in S-I they show the metric
 // name instead ("1 1/8 in" -> "28.58 mm"). Other texts ("---", "NA") come back

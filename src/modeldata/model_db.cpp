@@ -1,7 +1,10 @@
 #include "modeldata/model_db.h"
 
 #include <algorithm>
+#include <sys/stat.h>
+
 #include <cctype>
+#include <map>
 
 #include "app/application.h"
 #include "app/vbnum.h"
@@ -18,8 +21,30 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// The model database never changes while the program runs, and opening it
+// (file, schema) costs more than a lookup; Calculate makes several. So one
+// read-only connection is kept per file and opened again only when the file
+// on disk is no longer the one it was opened on.
 std::shared_ptr<db::Database> openReadOnly(const std::string& path) {
-  return db::Database::open(path, db::Database::Mode::ReadOnly);
+  struct Cached {
+    std::shared_ptr<db::Database> db;
+    struct stat st {};
+  };
+  static std::map<std::string, Cached> cache;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    cache.erase(path);
+    return db::Database::open(path, db::Database::Mode::ReadOnly);  // reports the missing file
+  }
+  auto it = cache.find(path);
+  if (it != cache.end() && it->second.db && it->second.db->isOpen() &&
+      it->second.st.st_ino == st.st_ino && it->second.st.st_dev == st.st_dev &&
+      it->second.st.st_size == st.st_size && it->second.st.st_mtim.tv_sec == st.st_mtim.tv_sec &&
+      it->second.st.st_mtim.tv_nsec == st.st_mtim.tv_nsec)
+    return it->second.db;
+  auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
+  cache[path] = Cached{database, st};
+  return database;
 }
 
 Row currentRow(const db::Recordset& rs) {

@@ -124,6 +124,11 @@ class Control {
   // clearing runs nothing. A check box runs its click handler on any change.
   bool checked() const { return checked_; }
   void setChecked(bool on);
+  // The state a window is built with: no handler runs, the group is not touched.
+  void initChecked(bool on) {
+    checked_ = on;
+    touch();
+  }
 
   // Lists and combo boxes.
   const std::vector<std::string>& items() const { return items_; }

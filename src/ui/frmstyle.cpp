@@ -129,6 +129,7 @@ bool FrmStyle::buildControls() {
     add(Option1, index, K::OptionButton, optionGroup(index)).setCaption(kOptionCaptions[index]);
   };
   option(opt::kIP);
+  Option1[opt::kIP].initChecked(true);
   option(opt::kSI);
   option(opt::kManual);
   option(opt::kByModel);
@@ -144,7 +145,12 @@ bool FrmStyle::buildControls() {
   add(OptYes, 0, K::OptionButton, groups::kDesignTemp).setCaption("Yes");
   add(OptYes, 1, K::OptionButton, groups::kDesignTemp).setCaption("No");
   add(Label3, 0, K::Label).setCaption("Capacity (BTUH):");
-  add("cmbtons", K::ComboBox).setTextQuiet(kSelectSize);
+  // The window is built in I-P: "I-P (Standard)" selected and the capacity
+  // list holding the BTUH rows, so an I-P default switches nothing at load.
+  Control& tons = add("cmbtons", K::ComboBox);
+  tons.setTextQuiet(kSelectSize);
+  for (const auto& row : units::capacityRows())
+    if (row.manual) tons.addItem(row.btuh);
   option(opt::kR22);
   option(opt::kR410a);
   option(opt::kReciprocating);
@@ -271,11 +277,11 @@ bool FrmStyle::buildControls() {
   add("fraliq", K::Frame).setCaption("Liquid Line");
   for (int p = 1; p <= 9; ++p)
     add(optliq, p, K::OptionButton, groups::kLiquid)
-        .setCaption(sizeButtonCaption(units::liquidSizeAt(p), kIP));
+        .setCaption(units::liquidSizeAt(p));
   add("frasuct", K::Frame).setCaption("Suction Line");
   for (int p = 1; p <= 9; ++p)
     add(optsuct, p, K::OptionButton, groups::kSuction)
-        .setCaption(sizeButtonCaption(units::vaporSizeAt(p), kIP));
+        .setCaption(units::vaporSizeAt(p));
   add("vaBtn11", K::Button).setCaption("Calculate Optional Sizing");
   add("rtboptacc", K::RichText).setLocked(true);
   add("cmdselclose", K::Button).setCaption("Close");

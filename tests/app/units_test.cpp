@@ -132,7 +132,7 @@ TEST(Units, SizeNamesAndCaptions) {
     const auto& [inch, caption, metric] = table[i];
     EXPECT_STREQ(units::tubeSizes()[i].inch, inch);
     EXPECT_EQ(units::metricName(inch), metric);
-    EXPECT_EQ(units::sizeCaption(inch, kIP), inch);
+    EXPECT_EQ(units::sizeCaption(inch, kIP), caption);
     EXPECT_EQ(units::sizeCaption(inch, kSI), metric);
     EXPECT_EQ(units::captionToMetric(caption), metric);
   }

@@ -56,7 +56,9 @@ TEST_F(MainWindowTest, OpensInSelectByModelWithTheSetupDefaults) {
   EXPECT_EQ(f.cmbpipe[0].text(), kModelPrompt);
   EXPECT_FALSE(f.cmbpipe[0].enabled());
   EXPECT_TRUE(f.Frame10.visible());
-  EXPECT_EQ(f.Label2[7].caption(), "Linear Length (ft.)");
+  // Built in I-P, so an I-P default switches nothing: the step caption stays.
+  EXPECT_EQ(f.Label2[7].caption(), "Total Line Length (ft.)");
+  EXPECT_EQ(f.optliq[8].caption(), "1 1/8");
   EXPECT_EQ(f.FXIwork.picture(), dataFile("xla2.bmp"));
   EXPECT_EQ(f.vbtprv[1].picture(), dataFile("next.bmp"));
   EXPECT_EQ(f.vbtnxt[2].picture(), dataFile("prev.bmp"));
@@ -111,7 +113,8 @@ TEST_F(MainWindowTest, UnitSwitchResetsCapacitiesAndEntries) {
   EXPECT_EQ(f.cmbpipe[0].text(), kModelPrompt);
   EXPECT_EQ(design().capacityBtuh, 0);  // "Select Size"
   f.Option1[opt::kIP].userClick();
-  EXPECT_EQ(f.optliq[8].caption(), "1 1/8");
+  EXPECT_EQ(f.optliq[8].caption(), "1 1/8 in");
+  EXPECT_EQ(f.Label2[7].caption(), "Linear Length (ft.)");
   EXPECT_EQ(f.Label3[0].caption(), "Capacity (BTUH):");
 }
 

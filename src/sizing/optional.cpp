@@ -1,0 +1,406 @@
+// Optional line sizing: the user tries other liquid and suction sizes than the
+// recommended ones and sees their figures from the last calculation, with the
+// same warnings, charge and accessories.
+#include <cmath>
+#include <optional>
+
+#include "app/error_log.h"
+#include "app/units.h"
+#include "modeldata/model_db.h"
+#include "platform/recordset.h"
+#include "sizing/figures.h"
+#include "sizing/sizing.h"
+#include "sizing/steps.h"
+#include "sizing/tables.h"
+#include "ui/frmstyle.h"
+
+namespace tubrix {
+
+namespace {
+
+using namespace sizing;
+
+constexpr const char* kCrLf = "\r\n";
+constexpr const char* kNotRecommended = "Not recommended - High PSI Drop";
+constexpr const char* kVeryHigh = "PSI Drop is Very High";
+constexpr const char* kHigh = "PSI Drop is High";
+constexpr const char* kSeeDataManual =
+    "    See Product Data Manual For Compressor Versus Sump Heat.";
+
+int checkedPosition(const ControlArray& buttons) {
+  for (int p = 1; p <= 9; ++p)
+    if (buttons[p].checked()) return p;
+  return 0;
+}
+
+void colourOptionalVapor(FrmStyle& f, Colour c) {
+  f.txtoptcomment.setBack(c);
+  f.txtin[11].setBack(c);
+  f.txtin[14].setBack(c);
+}
+
+void colourOptionalLiquid(FrmStyle& f, Colour c) {
+  f.txtin[13].setBack(c);
+  f.txtin[10].setBack(c);
+}
+
+// First pass over the chosen suction size: its figures and the warning bands
+// of its drop.
+void optionalVapor(FrmStyle& f, int position) {
+  SystemDesign& d = f.design();
+  if (position < 2 || position > 8) return;
+  bool current = sizingState(f.app()).vaporCurrent[static_cast<size_t>(position - 1)];
+  float drop = d.vaporDropAt(position);
+  f.txtin[11].setText(vaporCaption(position));
+  if (!current) {
+    // The last calculation has no figure for this size.
+    f.txtin[14].setText("");
+    f.lbloptcap.setText("");
+    return;
+  }
+  f.txtin[14].setText(vb::format(drop, "###.0"));
+  const std::string& loss = d.capacityLossAt(position);
+  f.lbloptcap.setText(position == 2 ? loss : vb::format(vb::val(loss), "##########"));
+
+  if (d.refrigerant != "22") {
+    bool fiftyFeet =
+        d.dualCompressorResidential == 1 && vb::val(d.linearLengthFt) > 50 && d.unitType == "HP";
+    const char* limitComment = nullptr;
+    if (position == 4 && fiftyFeet && d.nominalTons == "2.0")
+      limitComment = "Max 50 ft. for 3/4in.";
+    if (position == 5 && fiftyFeet && d.nominalTons == "5.0")
+      limitComment = "Max 50 ft. for 7/8in.";
+    if (limitComment) {
+      f.txtin[11].setText("NA");
+      f.txtin[14].setText("NA");
+      colourOptionalVapor(f, colours::kRed);
+      f.txtoptcomment.setText(limitComment);
+      f.txtin[11].setText("---");
+      return;
+    }
+    if (drop > 5 && drop <= 10) {
+      f.txtoptcomment.setText(kHigh);
+      colourOptionalVapor(f, colours::kYellow);
+    } else if (drop > 10 && drop <= 15) {
+      f.txtoptcomment.setText(kVeryHigh);
+      colourOptionalVapor(f, colours::kOrange);
+    } else if (drop > 15) {
+      colourOptionalVapor(f, colours::kRed);
+      if (d.otherTables != "Variable Speed") {
+        f.txtoptcomment.setText(kNotRecommended);
+        f.txtin[11].setText("---");
+      } else {
+        f.txtoptcomment.setText(kVeryHigh);
+      }
+    }
+    return;
+  }
+  if (drop > 3 && drop <= 5) {
+    f.txtoptcomment.setText(kHigh);
+    colourOptionalVapor(f, colours::kYellow);
+  } else if (drop > 5 && drop <= 10) {
+    f.txtoptcomment.setText(kVeryHigh);
+    colourOptionalVapor(f, colours::kOrange);
+  } else if (drop > 10) {
+    f.txtoptcomment.setText(kNotRecommended);
+    colourOptionalVapor(f, colours::kRed);
+    f.txtin[11].setText("---");
+  }
+}
+
+// Final judgement on the numbers as shown (one decimal), so that a drop just
+// over a limit that reads as the limit is judged as it reads.
+void finalEvaluation(FrmStyle& f) {
+  SystemDesign& d = f.design();
+  double l = vb::val(f.txtin[13].text());
+  double v = vb::val(f.txtin[14].text());
+  bool heatPumpAbove = d.unitType == "HP" && d.unitLocation == 2;
+  bool variableSpeed = d.otherTables == "Variable Speed";
+
+  if (d.refrigerant != "22") {
+    if (v > 5 && v <= 10) {
+      f.txtoptcomment.setText(kHigh);
+      colourOptionalVapor(f, colours::kYellow);
+    } else if (v > 10 && v <= 15) {
+      colourOptionalVapor(f, colours::kRed);
+      f.txtoptcomment.setText(kVeryHigh);
+    } else if (v > 15) {
+      colourOptionalVapor(f, colours::kRed);
+      if (!variableSpeed) {
+        f.txtoptcomment.setText(kNotRecommended);
+        f.txtin[11].setText("---");
+      } else {
+        f.txtoptcomment.setText(kVeryHigh);
+      }
+    }
+    if (l > 50) {
+      if (!heatPumpAbove) {
+        f.txtoptcomment.setBack(colours::kRed);
+        f.txtoptcomment.setText(variableSpeed ? "Please Note Subcooler requirement!"
+                                              : kNotRecommended);
+        colourOptionalLiquid(f, colours::kRed);
+      } else {
+        f.txtoptcomment.setBack(colours::kYellow);
+        f.txtoptcomment.setText("Please Note Subcooler requirement!");
+        colourOptionalLiquid(f, colours::kYellow);
+      }
+    }
+    return;
+  }
+
+  if (l > 35) {
+    if (!heatPumpAbove) {
+      f.txtoptcomment.setBack(colours::kRed);
+      f.txtoptcomment.setText(kNotRecommended);
+      colourOptionalLiquid(f, colours::kRed);
+    } else {
+      f.txtoptcomment.setBack(colours::kYellow);
+      f.txtoptcomment.setText(" Please Note Subcooler requirement!");
+      colourOptionalLiquid(f, colours::kYellow);
+    }
+  }
+  if (v <= 3) {
+    f.txtoptcomment.setText("");
+    colourOptionalVapor(f, Colour::systemWindow());
+  } else if (v <= 5) {
+    f.txtoptcomment.setText(kHigh);
+    colourOptionalVapor(f, colours::kYellow);
+  } else if (v <= 10) {
+    f.txtoptcomment.setText(kVeryHigh);
+    colourOptionalVapor(f, colours::kOrange);
+  } else {
+    colourOptionalVapor(f, colours::kRed);
+    f.txtoptcomment.setText(kNotRecommended);
+    f.txtin[11].setText("---");
+  }
+  if (d.subcoolerNote == "Subcooler Required!") {
+    f.txtoptcomment.setText(" Please note Subcooler Required!");
+    f.txtoptcomment.setBack(colours::kYellow);
+  }
+  if (f.txtin[10].back() == colours::kRed || f.txtin[11].back() == colours::kRed) {
+    f.txtoptcomment.setText(kNotRecommended);
+    f.txtoptcomment.setBack(colours::kRed);
+  }
+}
+
+void optionalCharge(FrmStyle& f, int liquidPosition) {
+  SystemDesign& d = f.design();
+  bool metric = d.unitSystem == kSI;
+  std::string liquidSize =
+      liquidPosition >= 1 && liquidPosition <= 5 ? units::liquidSizeAt(liquidPosition) : "";
+  double charge;
+  if (d.selectByModel != 0)
+    charge = AddCharge(f, vb::toInt16(vb::val(d.linearLengthFt)), d.ratedLiquidLine, liquidSize);
+  else
+    charge =
+        manualAdditionalCharge(d, liquidPosition <= 6 ? liquidPosition : 0, f.txtin[11].text());
+  d.additionalChargeText = vb::str(charge);
+
+  const std::string& nameplate = f.txtin[2].text();
+  if (metric) {
+    double kg = charge * units::kPoundsToKg;
+    f.txtin[12].setText(vb::format(kg, "##.00") + " klg");
+    f.txtin[3].setText(nameplate == "N/A" ? std::string("N/A")
+                                          : vb::format(kg + vb::val(nameplate), "##.00") + " klg");
+  } else {
+    f.txtin[12].setText(vb::format(charge, "##.00") + " lbs.");
+    f.txtin[3].setText(nameplate == "N/A"
+                           ? std::string("N/A")
+                           : vb::format(charge + vb::val(nameplate), "##.00") + " lbs.");
+  }
+
+  if (d.compressorType == "S" && d.refrigerant == "22" &&
+      vb::val(vb::format(charge, "###.0")) > 12) {
+    d.sumpHeatNote = "Sump Heat";
+    d.indoorTxvNote = "Indoor TXV";
+  }
+}
+
+void optionalAccessories(FrmStyle& f, int firstItem) {
+  SystemDesign& d = f.design();
+  bool metric = d.unitSystem == kSI;
+  int n = firstItem;
+  std::string list;
+  auto item = [&](const std::string& text) {
+    list += std::to_string(n) + ". " + text + kCrLf;
+    ++n;
+  };
+  if (d.compressorType != "R") {
+    item(d.sumpHeatNote.empty() ? std::string("Sump Heat") : d.sumpHeatNote);
+    if (d.refrigerant != "22") {
+      list += std::string("Sump Heat and TXV required if system charge exceeds ") +
+              (metric ? units::kCharge10_5LbsMetric : "10.5 lbs.") + kCrLf;
+      list += std::string(kSeeDataManual) + kCrLf;
+    } else {
+      list += std::string(kSeeDataManual) + kCrLf;
+      list += std::string("    Sump Heat and TXV required if system charge exceeds ") +
+              (metric ? units::kCharge12LbsMetric : "12.0 lbs.") + kCrLf;
+      list += kCrLf;
+    }
+  } else if (vb::val(d.linearLengthFt) > 80) {
+    item(d.sumpHeatNote);
+    d.indoorTxvNote = "Indoor TXV";
+  }
+  if (d.indoorTxvNote == "Indoor TXV") item("Indoor TXV");
+  d.optionalAccessoryList = list;
+  f.rtboptacc.setText(d.optionalSubcoolerItem.empty()
+                          ? d.optionalAccessoryList
+                          : d.optionalSubcoolerItem + kCrLf + d.optionalAccessoryList);
+}
+
+void dropToKpa(Control& field, bool writtenNow) {
+  if (!writtenNow || field.text().empty()) return;
+  field.setText(vb::str(vb::val(field.text()) * units::kPsiToKpa));
+}
+
+void evaluate(FrmStyle& f) {
+  SystemDesign& d = f.design();
+  bool r22 = d.refrigerant == "22";
+  bool metric = d.unitSystem == kSI;
+
+  d.optionalSubcoolerItem.clear();
+  d.optionalAccessoryList.clear();
+  d.accumulatorNote.clear();
+  for (Control* c : {&f.txtoptcomment, &f.txtin[11], &f.txtin[14], &f.lbloptcap}) {
+    c->setText("");
+    c->setBack(colours::kWhite);
+  }
+  f.txtin[10].setBack(colours::kWhite);
+  f.txtin[13].setBack(colours::kWhite);
+
+  int suction = checkedPosition(f.optsuct);
+  int liquid = checkedPosition(f.optliq);
+  if (suction == 0) {
+    f.message("Please enter Suction Line Size");
+    return;
+  }
+  if (liquid == 0) {
+    f.message("Please enter Liquid Line");
+    return;
+  }
+
+  bool liquidWritten = liquid >= 1 && liquid <= 6;
+  if (liquidWritten) {
+    bool current = sizingState(f.app()).liquidCurrent[static_cast<size_t>(liquid - 1)];
+    float drop = d.liquidDropAt(liquid);
+    f.txtin[10].setText(liquidCaption(liquid));
+    f.txtin[13].setText(current ? vb::format(drop, "###.0") : "");
+    double whole = std::floor(static_cast<double>(drop));
+    bool high = r22 ? !(whole <= kR22LiquidLimit) : !(whole < kR410LiquidLimit);
+    if (current && high) {
+      colourOptionalLiquid(f, colours::kRed);
+      f.txtoptcomment.setText("PSI Drop is higher than recommended");
+      f.txtoptcomment.setBack(colours::kRed);
+    }
+    if (d.unitType == "HP" && d.unitLocation == 2 &&
+        optionalSubcoolerApplies(liquid, d.nominalTons, r22)) {
+      if (current) {
+        SubcoolerRule(f, r22, drop, d.nominalTons, liquidCaption(liquid), f.txtin[13], f.txtin[10]);
+      } else {
+        d.subcoolerNote.clear();
+        d.capTubeLabel.clear();
+        d.capTubeSize.clear();
+      }
+    }
+  }
+
+  int firstItem = 1;
+  if (d.subcoolerNote == "Subcooler Required!" && !d.capTubeSize.empty()) {
+    f.txtoptcomment.setText("Please Note Subcooler Requirement");
+    f.txtoptcomment.setBack(colours::kYellow);
+    d.optionalSubcoolerItem = "1. " + d.subcoolerNote + kCrLf + d.capTubeLabel + d.capTubeSize;
+    firstItem = 2;
+  }
+
+  optionalVapor(f, suction);
+  optionalCharge(f, liquidWritten ? liquid : 0);
+  optionalAccessories(f, firstItem);
+  finalEvaluation(f);
+
+  f.lbloptcap.setBack(colours::kWhite);
+  bool vaporRed = f.txtin[14].back() == colours::kRed;
+  if (!metric) {
+    f.lbloptcap.setText(f.lbloptcap.text() + " BTUH (Ht.)");
+    if (vaporRed) f.lbloptcap.setText("");
+    return;
+  }
+  dropToKpa(f.txtin[13], liquidWritten);
+  if (f.txtin[14].text() != "NA") dropToKpa(f.txtin[14], true);
+  f.txtoptcomment.setText(units::klpComment(f.txtoptcomment.text()));
+  f.txtin[10].setText(units::captionToMetric(f.txtin[10].text()));
+  f.txtin[11].setText(units::captionToMetric(f.txtin[11].text()));
+  f.lbloptcap.setText(vb::format(vb::val(f.lbloptcap.text()) / units::kBtuhPerKw, "##0.00") +
+                      " KW");
+  if (vaporRed) f.lbloptcap.setText("");
+}
+
+}  // namespace
+
+namespace sizing {
+
+void GetVarInfo(FrmStyle& f, const std::string& size, const std::string& line, int position) {
+  SystemDesign& d = f.design();
+  auto v = modeldata::ModelDatabase::of(f.app()).variableRow(f.cmbpipe[0].text());
+  if (!v) return;
+  double factor = d.unitSystem == kSI ? units::kMetresToFeetResidential : 1.0;
+  double L = vb::val(f.calD[1].text()) * factor;
+  double V = vb::val(f.calD[2].text()) * factor;
+  bool liquid = line == "liq";
+  auto sizeOf = [&](int k) {
+    return v->text(liquid ? "Liquid line option " + std::to_string(k) + " size"
+                          : "Vapor line option " + std::to_string(k) + " diameter");
+  };
+  auto column = [&](int k, const char* what) {
+    return v->text("Vapor line option " + std::to_string(k) + " max " + what);
+  };
+
+  static constexpr const char* kVerticalStarts[3] = {
+      "Maximum vertical change is ", "Maximum tical change is ", "Maximum tical change "};
+  std::optional<std::string> limit;
+  std::string start;
+  for (int k = 1; k <= 3 && !limit; ++k)
+    if (sizeOf(k) == size && L > vb::val(column(k, "length"))) {
+      limit = column(k, "length");
+      start = "Maximum line length is ";
+    }
+  for (int k = 1; k <= 3 && !limit; ++k)
+    if (sizeOf(k) == size && V > vb::val(column(k, "vertical"))) {
+      limit = column(k, "vertical");
+      start = kVerticalStarts[k - 1];
+    }
+  if (!limit) return;
+
+  std::string text = liquid ? start + formatLength(*limit, d.unitSystem) + " using a " +
+                                  tubeSizeText(size, d.unitSystem) + " liquid line!"
+                            : start + *limit + " using a " + size + " vapor line!";
+  f.message(text, MsgIcon::Exclamation, MsgButtons::OK, "Error!");
+  (liquid ? f.optliq : f.optsuct)[position].setChecked(false);
+}
+
+}  // namespace sizing
+
+void OptionalSizingOpen(FrmStyle& f) {
+  for (int p = 1; p <= 9; ++p) {
+    f.optliq[p].setChecked(false);
+    f.optsuct[p].setChecked(false);
+  }
+  f.pctoptional.setVisible(true);
+}
+
+void OptionalSizingChooseLiquid(FrmStyle& f, int position) {
+  sizing::GetVarInfo(f, units::liquidSizeAt(position), "liq", position);
+}
+
+void OptionalSizingChooseSuction(FrmStyle& f, int position) {
+  sizing::GetVarInfo(f, units::vaporSizeAt(position), "vapor", position);
+}
+
+void OptionalSizingEvaluate(FrmStyle& f) {
+  try {
+    evaluate(f);
+  } catch (const db::DbError& e) {
+    logError(f.app(), std::to_string(e.code()), e.what(), "Tubrix", "frmstyle", "vaBtn11_Click");
+  }
+}
+
+}  // namespace tubrix

@@ -1,0 +1,245 @@
+// Optional line sizing: the figures of the last calculation for other sizes,
+// the two passes of the warnings, charge, accessories and the variable-speed
+// option limits.
+#include <gtest/gtest.h>
+
+#include "sizing_fixture.h"
+
+namespace tubrix::test {
+namespace {
+
+class Optional : public SizingTest {
+ protected:
+  // R-22, 24000 BTUH, 50 ft, 10 ft below, two short and one long elbow
+  // (the run of the Calculate tests).
+  void calculateR22(const char* compressor = "R", const char* unitType = "AC",
+                    const char* where = "Below") {
+    manual("22", "24000", compressor, unitType);
+    location(where);
+    entries("50", "10", "2", "1");
+    calculate();
+    ASSERT_TRUE(f->vbtsize.enabled());
+  }
+  void evaluate(int liquid, int suction) {
+    f->vbtsize.userClick();
+    ASSERT_TRUE(f->pctoptional.visible());
+    if (liquid) f->optliq[liquid].userClick();
+    if (suction) f->optsuct[suction].userClick();
+    ports.messages.clear();
+    f->vaBtn11.userClick();
+  }
+  void markCurrent(bool liquid, int position) {
+    auto& st = sizing::sizingState(*app);
+    (liquid ? st.liquidCurrent : st.vaporCurrent)[static_cast<size_t>(position - 1)] = true;
+  }
+};
+
+TEST_F(Optional, OtherSizesWithTheirFigures) {
+  calculateR22();
+  // 3/8 in: 0.63 x 4.66 + 5 = 7.9358; 5/8 in: 0.65 x 8.1 = 5.265, loss
+  // 24000 x 0.4 x 8.1 x 0.01 = 777.6; charge 0.35 x 3.77 + 0.35 x 0.25 = 1.407.
+  evaluate(3, 3);
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+  EXPECT_EQ(txt(10).text(), "3/8 in");
+  EXPECT_EQ(txt(13).text(), "7.9");
+  EXPECT_EQ(txt(10).back(), colours::kWhite);
+  EXPECT_EQ(txt(11).text(), "5/8 in");
+  EXPECT_EQ(txt(14).text(), "5.3");
+  EXPECT_EQ(txt(14).back(), colours::kOrange);
+  EXPECT_EQ(f->txtoptcomment.text(), "PSI Drop is Very High");
+  EXPECT_EQ(f->lbloptcap.text(), "778 BTUH (Ht.)");
+  EXPECT_EQ(txt(12).text(), "1.41 lbs.");
+  EXPECT_EQ(txt(3).text(), "N/A");
+  EXPECT_EQ(d().additionalChargeText, vb::str(static_cast<double>(d().liquidChargeLbs[2]) +
+                                              static_cast<double>(d().vaporChargeLbs.floatAt(0))));
+  EXPECT_EQ(f->rtboptacc.text(), "");
+  // The recommended sizing stays as it was.
+  EXPECT_EQ(txt(5).text(), "5/16 in");
+}
+
+TEST_F(Optional, MissingSelectionsAreAskedFor) {
+  calculateR22();
+  evaluate(3, 0);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Please enter Suction Line Size"});
+  evaluate(0, 4);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Please enter Liquid Line"});
+}
+
+TEST_F(Optional, FinalEvaluationJudgesTheShownDrop) {
+  calculateR22();
+  // R-22 10.02 psi: over 10 in the first pass ("---", red), "10.0" as shown: orange.
+  d().vaporDropAt(4) = 10.02f;
+  evaluate(2, 4);
+  EXPECT_EQ(txt(14).text(), "10.0");
+  EXPECT_EQ(txt(11).text(), "---");
+  EXPECT_EQ(txt(14).back(), colours::kOrange);
+  EXPECT_EQ(f->txtoptcomment.text(), "PSI Drop is Very High");
+  EXPECT_EQ(f->lbloptcap.text(), "310 BTUH (Ht.)");
+}
+
+TEST_F(Optional, R410ATwelvePsiTurnsRedInTheFinalPass) {
+  manual("410a", "24000", "R");
+  location("Below");
+  entries("50", "10");
+  calculate();
+  d().vaporDropAt(4) = 12.0f;
+  evaluate(3, 4);
+  EXPECT_EQ(txt(14).text(), "12.0");
+  EXPECT_EQ(txt(14).back(), colours::kRed);
+  EXPECT_EQ(f->txtoptcomment.text(), "PSI Drop is Very High");
+  EXPECT_EQ(txt(11).text(), "3/4 in");
+  EXPECT_EQ(f->lbloptcap.text(), "");
+}
+
+TEST_F(Optional, SizesWithoutFiguresLeaveTheirFields) {
+  calculateR22();
+  evaluate(3, 3);
+  // Suction 3/8 in and 2 1/8 in have no figures: empty fields, no vapor charge.
+  evaluate(3, 1);
+  EXPECT_EQ(txt(11).text(), "");
+  EXPECT_EQ(txt(14).text(), "");
+  EXPECT_EQ(f->lbloptcap.text(), " BTUH (Ht.)");
+  EXPECT_EQ(txt(12).text(), "1.32 lbs.");  // the 3/8 in liquid charge only
+  // Liquid 7/8 in and above keep what the fields showed.
+  evaluate(8, 3);
+  EXPECT_EQ(txt(10).text(), "3/8 in");
+  EXPECT_EQ(txt(13).text(), "7.9");
+  EXPECT_EQ(txt(12).text(), ".09 lbs.");  // the 5/8 in vapor charge only
+  // A size that the last calculation did not evaluate shows no figure (1 1/8 in is
+  // no candidate at 2 tons; a model's range can offer such a size).
+  evaluate(2, 6);
+  EXPECT_EQ(txt(11).text(), "1 1/8 in");
+  EXPECT_EQ(txt(14).text(), "");
+}
+
+TEST_F(Optional, TwoCompressorHeatPumpOverFiftyFeet) {
+  manual("410a", "24000", "S", "HP");
+  location("Below");
+  entries("60", "10");
+  calculate();
+  d().dualCompressorResidential = 1;
+  markCurrent(true, 3);
+  markCurrent(false, 4);
+  evaluate(3, 4);
+  EXPECT_EQ(txt(11).text(), "---");
+  EXPECT_EQ(txt(14).text(), "NA");
+  EXPECT_EQ(f->txtoptcomment.text(), "Max 50 ft. for 3/4in.");
+  EXPECT_EQ(f->txtoptcomment.back(), colours::kRed);
+  EXPECT_EQ(f->lbloptcap.text(), "");
+  // At 50 ft the bands apply.
+  d().linearLengthFt = "50";
+  evaluate(3, 4);
+  EXPECT_EQ(txt(11).text(), "3/4 in");
+}
+
+TEST_F(Optional, SubcoolerOfTheOptionalLiquidLine) {
+  // R-22 heat pump above, 2 tons, 150 ft with 30 short elbows: 1/4-1/2 = 150 + 141 =
+  // 291 ft, lift +10: 5/16 in 2.91 x 13.26 + 5 = 43.5866 (load 0.0971428 x 8.5866 x 360
+  // = 300.3, band 1).
+  manual("22", "24000", "R", "HP");
+  location("Above");
+  entries("150", "10", "30", "0");
+  calculate();
+  evaluate(2, 5);
+  EXPECT_EQ(txt(13).text(), "43.6");
+  EXPECT_EQ(d().optionalSubcoolerItem, "1. Subcooler Required!\r\nCap Tube Size = 30\" x .042\"");
+  // Reciprocating over 80 ft: sump heat and indoor TXV, numbered after the subcooler.
+  EXPECT_EQ(f->rtboptacc.text(),
+            "1. Subcooler Required!\r\nCap Tube Size = 30\" x .042\"\r\n"
+            "2. Sump Heat\r\n3. Indoor TXV\r\n");
+  EXPECT_EQ(f->txtoptcomment.text(), " Please note Subcooler Required!");
+  EXPECT_EQ(f->txtoptcomment.back(), colours::kYellow);
+  EXPECT_EQ(txt(13).back(), colours::kYellow);
+}
+
+TEST_F(Optional, MetricPresentation) {
+  units(true);
+  manual("22", "7.0296", "S");
+  location("Below");
+  entries("15.24", "3.048", "2", "1");
+  calculate();
+  evaluate(3, 3);
+  EXPECT_EQ(txt(10).text(), "9.53 mm");
+  EXPECT_EQ(txt(13).text(), vb::str(7.9 * 6.894757));
+  EXPECT_EQ(txt(11).text(), "15.88 mm");
+  EXPECT_EQ(txt(14).text(), vb::str(5.3 * 6.894757));
+  EXPECT_EQ(f->txtoptcomment.text(), "KLP Drop is Very High");
+  EXPECT_EQ(f->lbloptcap.text(), "0.23 KW");  // 778 / 3413
+  EXPECT_EQ(txt(12).text(), ".64 klg");       // 1.40699... x .4535924
+  EXPECT_EQ(f->rtboptacc.text(),
+            "1. Sump Heat\r\n"
+            "    See Product Data Manual For Compressor Versus Sump Heat.\r\n"
+            "    Sump Heat and TXV required if system charge exceeds 5.44 klgs.\r\n"
+            "\r\n"
+            "2. Indoor TXV\r\n");
+}
+
+TEST_F(Optional, VariableSpeedOptionLimits) {
+  // Aerivo AC 3 tons: option 2 is 5/16 in liquid and 3/4 in vapor up to 35 ft and 20 ft.
+  model("AC", "Velmar Aerivo AC", "VAC30-K3");
+  location("Below");
+  entries("40", "10");
+  calculate();
+  f->vbtsize.userClick();
+  ports.messages.clear();
+  f->optliq[2].userClick();
+  ASSERT_EQ(ports.messages.size(), 1u);
+  EXPECT_EQ(ports.messages[0].text, "Maximum line length is 35 ft. using a 5/16 in. liquid line!");
+  EXPECT_EQ(ports.messages[0].title, "Error!");
+  EXPECT_EQ(ports.messages[0].icon, MsgIcon::Exclamation);
+  EXPECT_FALSE(f->optliq[2].checked());
+  f->optsuct[4].userClick();
+  EXPECT_EQ(ports.messages.back().text, "Maximum line length is 35 using a 3/4 vapor line!");
+  EXPECT_FALSE(f->optsuct[4].checked());
+  // Within its limits an option stays chosen.
+  ports.messages.clear();
+  f->optliq[3].userClick();
+  EXPECT_TRUE(ports.messages.empty());
+  EXPECT_TRUE(f->optliq[3].checked());
+
+  entries("30", "25");
+  calculate();
+  f->vbtsize.userClick();
+  f->optliq[2].userClick();
+  EXPECT_EQ(ports.messages.back().text,
+            "Maximum tical change is 20 ft. using a 5/16 in. liquid line!");
+}
+
+TEST_F(Optional, VariableSpeedOptionLimitsInMetric) {
+  units(true);
+  model("AC", "Velmar Aerivo AC", "VAC30-K3");
+  location("Below");
+  entries("12.2", "3");
+  calculate();
+  f->vbtsize.userClick();
+  ports.messages.clear();
+  f->optliq[2].userClick();
+  EXPECT_EQ(ports.messages.back().text,
+            "Maximum line length is 11 m. using a 7.94 mm liquid line!");
+}
+
+}  // namespace
+}  // namespace tubrix::test
+
+namespace tubrix::test {
+namespace {
+
+TEST_F(Optional, AfterARunThatStoppedNoSizeHasAFigure) {
+  // Variable speed over its rated length: the run stops before any figure, and
+  // the optional sizing it offers has none of an earlier run to show.
+  model("AC", "Velmar Aerivo AC", "VAC30-K3");
+  location("Below");
+  entries("40", "10");
+  calculate();
+  entries("120", "10");
+  calculate();
+  ASSERT_TRUE(f->vbtsize.enabled());
+  evaluate(3, 3);
+  EXPECT_EQ(txt(10).text(), "3/8 in");
+  EXPECT_EQ(txt(13).text(), "");
+  EXPECT_EQ(txt(11).text(), "5/8 in");
+  EXPECT_EQ(txt(14).text(), "");
+}
+
+}  // namespace
+}  // namespace tubrix::test
