@@ -170,9 +170,6 @@ TEST_F(ProgramTest, ManualSystemDesignedByClicks) {
   type("frmstyle", "calD_4", "1");
   EXPECT_EQ(app->find("frmstyle")->get("calD(1)").text(), "40");
   click("frmstyle", "vbtcalc");
-#ifndef TUBRIX_HAVE_SIZING
-  GTEST_SKIP() << "the sizing engine is not part of this build";
-#endif
 
   EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
   EXPECT_FALSE(text("frmstyle", "txtin_5").isEmpty()) << "no liquid line size";
