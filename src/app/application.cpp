@@ -59,7 +59,10 @@ bool Application::close(const std::string& formName) {
   // unload may have opened or closed other windows; find it again.
   it = std::find_if(windows_.begin(), windows_.end(),
                     [&](auto& p) { return p->name() == formName; });
-  if (it != windows_.end()) windows_.erase(it);
+  if (it != windows_.end()) {
+    closed_.push_back(std::move(*it));
+    windows_.erase(it);
+  }
   return true;
 }
 

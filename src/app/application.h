@@ -45,8 +45,13 @@ class Application {
   // forward instead. Returns nullptr for a name no window has.
   Window* open(const std::string& formName);
   Window* find(const std::string& formName) const;
-  // Unloads the window (its unload handler runs) and forgets it.
+  // Unloads the window (its unload handler runs) and forgets it. The object
+  // itself lives on until flushClosed(), since the handler that closed it
+  // (an "OK" or "Close" button) may still be running.
   bool close(const std::string& formName);
+  // Destroys the windows closed so far; the views and the runner call it
+  // after each event, when no handler is running.
+  void flushClosed() { closed_.clear(); }
   Window* active() const;  // the window opened last that is still open
   std::vector<Window*> windows() const;
 
@@ -80,6 +85,9 @@ class Application {
   // remove itself as a holder when it is destroyed with the application.
   std::vector<DatabaseHolder*> holders_;
   std::vector<std::unique_ptr<Window>> windows_;
+  // Windows closed while one of their own handlers may still be running; they
+  // are destroyed by flushClosed() once the event is over.
+  std::vector<std::unique_ptr<Window>> closed_;
   bool exitRequested_ = false;
 };
 

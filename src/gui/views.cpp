@@ -84,6 +84,7 @@ void ViewManager::dispatch(const std::function<void()>& action) {
                           QString("An unexpected error occurred:\n%1").arg(e.what()));
   }
   sync();
+  app_.flushClosed();
   busy_ = false;
 }
 

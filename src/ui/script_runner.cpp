@@ -235,6 +235,7 @@ struct Runner {
         emit({{"error", "line " + std::to_string(lineNo) + ": unexpected failure: " + e.what()}});
         return 2;
       }
+      app->flushClosed();
       if (app->exitRequested()) break;
     }
     return 0;
