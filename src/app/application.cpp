@@ -66,6 +66,8 @@ bool Application::close(const std::string& formName) {
   return true;
 }
 
+void Application::flushClosed() { closed_.clear(); }
+
 Window* Application::active() const {
   return windows_.empty() ? nullptr : windows_.back().get();
 }

@@ -51,7 +51,7 @@ class Application {
   bool close(const std::string& formName);
   // Destroys the windows closed so far; the views and the runner call it
   // after each event, when no handler is running.
-  void flushClosed() { closed_.clear(); }
+  void flushClosed();
   Window* active() const;  // the window opened last that is still open
   std::vector<Window*> windows() const;
 
