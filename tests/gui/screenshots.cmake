@@ -1,6 +1,10 @@
 # Runs "tubrix --screenshots OUT" and checks that every window was pictured.
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${TUBRIX} --screenshots ${OUT} --clock 2026-01-15T10:30:00
+set(prefix)
+if(XVFB_RUN)
+  set(prefix ${XVFB_RUN} -a -s "-screen 0 1280x1024x24")
+endif()
+execute_process(COMMAND ${prefix} ${TUBRIX} --screenshots ${OUT} --clock 2026-01-15T10:30:00
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tubrix --screenshots failed (${rc}):\n${out}\n${err}")
