@@ -96,7 +96,10 @@ void ChargeStep(FrmStyle& f) {
   if (nameplate == "N/A") {
     f.txtin[1].setText("N/A");
   } else if (si) {
-    double total = fourDecimals.toDouble() * units::kPoundsToKg + vb::val(nameplate);
+    // The additional field shows the charge as held to four decimals; the
+    // total starts from the charge itself, so at a half-way point the two can
+    // round apart.
+    double total = charge * units::kPoundsToKg + vb::val(nameplate);
     f.txtin[1].setText(vb::format(total, "##.00") + " klg");
   } else {
     vb::Fixed total = vb::Fixed::fromRaw(fourDecimals.raw() + vb::Fixed(vb::val(nameplate)).raw());
