@@ -18,6 +18,7 @@ constexpr const char* kNotRecommended = "Not recommended - High PSI Drop";
 constexpr const char* kVeryHigh = "PSI Drop is Very High";
 constexpr const char* kHigh = "PSI Drop is High";
 constexpr const char* kSubcoolerRequirement = "Please Note Subcooler requirement!";
+constexpr const char* kHigherThanRecommended = "PSI Drop is higher than recommended";
 constexpr const char* kSeeDataManual =
     "    See Product Data Manual For Compressor Versus Sump Heat.";
 
@@ -199,7 +200,12 @@ void Warnings(FrmStyle& f) {
         f.txtcomment.setText(kVeryHigh);
       }
     }
-    if (heatPumpAbove && l > 50) {
+    if (sizingState(f.app()).liquidWithoutSubcooler) {
+      // No subcooler to note: the fallback of the liquid step stands, in red.
+      f.txtcomment.setBack(colours::kRed);
+      f.txtcomment.setText(kHigherThanRecommended);
+      colourLiquid(f, colours::kRed);
+    } else if (heatPumpAbove && l > 50) {
       f.txtcomment.setBack(colours::kYellow);
       f.txtcomment.setText(kSubcoolerRequirement);
       colourLiquid(f, colours::kYellow);

@@ -290,8 +290,12 @@ bool LiquidStep410(FrmStyle& f) {
     if (current(p) && d.liquidDropAt(p) > kR410LiquidLimit) trigger = true;
   if (row->triggerNeedsNoRecommendation && recommended) trigger = false;
   int subcoolerPosition = row->subcoolerPosition != 0 ? row->subcoolerPosition : lastEvaluated;
-  // The subcooler goes with a line of this run only.
+  // The subcooler goes with a line of this run only. When the model's range
+  // leaves out the size it would go with, none can be offered: the line keeps
+  // its fallback display, size included, rather than a note about a subcooler
+  // the accessory list cannot name.
   bool subcooler = trigger && current(subcoolerPosition) && heatPumpAbove(d);
+  bool withoutSubcooler = trigger && !current(subcoolerPosition) && heatPumpAbove(d);
   auto applySubcooler = [&] {
     return Subcooler410(f, d.liquidDropAt(subcoolerPosition), d.nominalTons,
                         liquidCaption(subcoolerPosition));
@@ -304,8 +308,9 @@ bool LiquidStep410(FrmStyle& f) {
     int fallback = row->fallbackPosition != 0 ? row->fallbackPosition : lastEvaluated;
     f.txtin[8].setText(current(fallback) ? vb::format(d.liquidDropAt(fallback), kDropMask) : "");
     higherThanRecommended(f);
-    if (row->fallbackPosition == 0 && current(fallback))
+    if ((row->fallbackPosition == 0 || withoutSubcooler) && current(fallback))
       f.txtin[5].setText(liquidCaption(fallback));
+    st.liquidWithoutSubcooler = withoutSubcooler;
   }
 
   if (subcooler && row->subcooler == SubcoolerOrder::AfterFallback) applySubcooler();

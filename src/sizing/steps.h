@@ -21,9 +21,13 @@ namespace sizing {
 struct SizingState {
   std::array<bool, 9> liquidCurrent{};  // liquid positions 1..9
   std::array<bool, 9> vaporCurrent{};   // vapor positions 1..9
+  // A heat pump's liquid line needs a subcooler on a size outside the model's
+  // range: the line stays on its fallback display, which the warnings keep.
+  bool liquidWithoutSubcooler = false;
   void clear() {
     liquidCurrent.fill(false);
     vaporCurrent.fill(false);
+    liquidWithoutSubcooler = false;
   }
 };
 SizingState& sizingState(Application& app);
