@@ -101,6 +101,7 @@ void runResidential(FrmStyle& f) {
   d.vaporChargeLbs.clear();
   computeEquivalentLengths(d, vb::val(f.calD[3].text()), vb::val(f.calD[4].text()));
   computeChargePerSize(d);
+  st.chargesCurrent = true;
 
   // The drop fields are written by the selection below; what an earlier run
   // left there must not pass for a figure of this one.
