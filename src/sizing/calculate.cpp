@@ -9,6 +9,7 @@
 #include "sizing/figures.h"
 #include "sizing/sizing.h"
 #include "sizing/steps.h"
+#include "ui/frmcomment.h"
 #include "ui/frmstyle.h"
 
 namespace tubrix {
@@ -47,6 +48,9 @@ void runCommercial(FrmStyle& f) {
 // The results of an earlier run leave the window before anything new is shown.
 void emptyEarlierResults(FrmStyle& f) {
   f.rtboptacc.setText("");
+  // An open installation comments window shows notes of the earlier results too.
+  if (auto* comments = dynamic_cast<FrmComment*>(f.app().find("frmcomment")))
+    comments->rtbcomment.setText("");
   f.rtboptions.setText("");
   for (int i : {10, 11, 12, 13, 14, 3}) f.txtin[i].setText("");
   f.lbloptcap.setText("");
@@ -97,6 +101,7 @@ void runResidential(FrmStyle& f) {
   d.vaporChargeLbs.clear();
   computeEquivalentLengths(d, vb::val(f.calD[3].text()), vb::val(f.calD[4].text()));
   computeChargePerSize(d);
+  st.chargesCurrent = true;
 
   // The drop fields are written by the selection below; what an earlier run
   // left there must not pass for a figure of this one.

@@ -29,6 +29,72 @@ double capacityLoss(int32_t capacityBtuh, float totalEqLength, vb::Fixed ratedLe
   return static_cast<double>(capacityBtuh) * (excess * coefficient) * lossPerPsi;
 }
 
+float r22LiquidFigure(const SystemDesign& d, const R22LiquidSize& size) {
+  int total = size.totalIndex >= 0 ? size.totalIndex : liquidTotalIndex(size.position);
+  return liquidDrop(d.totalEqLengthFt[static_cast<size_t>(total)], size.coefficient, d.liftSigned,
+                    kR22LiftFactor);
+}
+
+float r410LiquidFigure(const SystemDesign& d, const R410LiquidSize& size) {
+  return liquidDrop(d.totalEqLengthFt[static_cast<size_t>(liquidTotalIndex(size.position))],
+                    size.coefficient, d.liftSigned, size.liftFactor);
+}
+
+VaporFigure r22VaporFigure(const SystemDesign& d, R22Selector kind, const R22VaporSize& size) {
+  float total = d.totalEqLengthFt[static_cast<size_t>(vaporTotalIndex(size.position))];
+  VaporFigure v;
+  if (kind == R22Selector::Five && size.position == 7) {
+    float excess = (total - 25.0f) / 100.0f;
+    v.drop = static_cast<float>(static_cast<double>(excess) * size.coefficient);
+    v.loss = static_cast<double>(v.drop) * 0.01 * 60000;
+    return v;
+  }
+  v.loss = capacityLoss(d.capacityBtuh, total, d.ratedLineLengthFt, size.coefficient,
+                        kR22CapacityLossPerPsi);
+  v.drop = vaporDrop(total, size.coefficient);
+  return v;
+}
+
+VaporFigure r410VaporFigure(const SystemDesign& d, const R410VaporSize& size) {
+  float total = d.totalEqLengthFt[static_cast<size_t>(vaporTotalIndex(size.position))];
+  VaporFigure v;
+  v.loss = capacityLoss(d.capacityBtuh, total, d.ratedLineLengthFt, size.coefficient,
+                        kR410CapacityLossPerPsi);
+  v.drop = vaporDrop(total, size.coefficient);
+  return v;
+}
+
+std::optional<float> liquidFigureAt(const SystemDesign& d, int liquidPosition) {
+  if (d.refrigerant == "22") {
+    const R22LiquidRow* row = r22LiquidRow(d.nominalTons);
+    if (!row) return std::nullopt;
+    for (const auto* list : {&row->candidates, &row->alsoEvaluated})
+      for (const R22LiquidSize& s : *list)
+        if (s.position == liquidPosition) return r22LiquidFigure(d, s);
+    return std::nullopt;
+  }
+  const R410LiquidRow* row = r410LiquidRow(d.nominalTons);
+  if (!row) return std::nullopt;
+  for (const R410LiquidSize& c : row->candidates)
+    if (c.position == liquidPosition) return r410LiquidFigure(d, c);
+  return std::nullopt;
+}
+
+std::optional<VaporFigure> vaporFigureAt(const SystemDesign& d, int vaporPosition) {
+  if (d.refrigerant == "22") {
+    const R22VaporRow* row = r22VaporRow(d.nominalTons);
+    if (!row) return std::nullopt;
+    for (const R22VaporSize& c : row->candidates)
+      if (c.position == vaporPosition) return r22VaporFigure(d, row->kind, c);
+    return std::nullopt;
+  }
+  const R410VaporRow* row = r410VaporRow(d.nominalTons);
+  if (!row) return std::nullopt;
+  for (const R410VaporSize& c : row->candidates)
+    if (c.position == vaporPosition) return r410VaporFigure(d, c);
+  return std::nullopt;
+}
+
 vb::Fixed signedLift(int unitLocation, std::string_view unitType, double verticalFt,
                      vb::Fixed current) {
   vb::Fixed lift = current;

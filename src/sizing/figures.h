@@ -11,6 +11,7 @@
 
 #include "app/system_design.h"
 #include "app/vbnum.h"
+#include "sizing/tables.h"
 
 namespace tubrix::sizing {
 
@@ -23,6 +24,29 @@ float liquidDrop(float totalEqLength, double coefficient, vb::Fixed lift, double
 // coefficient) x loss per psi (0.01 for R-22, 0.006 for R-410A).
 double capacityLoss(int32_t capacityBtuh, float totalEqLength, vb::Fixed ratedLength,
                     double coefficient, double lossPerPsi);
+
+// ---- the figures of one size, as the selection steps compute them ----
+// Each takes the equivalent lengths, lift, capacity and rated length from the
+// design; the optional sizing uses the same functions for a size the last
+// calculation did not reach.
+
+struct VaporFigure {
+  float drop = 0;
+  double loss = 0;
+};
+
+float r22LiquidFigure(const SystemDesign& d, const R22LiquidSize& size);
+float r410LiquidFigure(const SystemDesign& d, const R410LiquidSize& size);
+// The 5-ton selector counts only the excess of its 1 3/8 in line, at a fixed
+// capacity; every other size follows the general rule.
+VaporFigure r22VaporFigure(const SystemDesign& d, R22Selector kind, const R22VaporSize& size);
+VaporFigure r410VaporFigure(const SystemDesign& d, const R410VaporSize& size);
+
+// The figure of a liquid / vapor position at the design's refrigerant and
+// tons, whether or not a selection step would reach it; nothing when the
+// tables of those tons have no such size.
+std::optional<float> liquidFigureAt(const SystemDesign& d, int liquidPosition);
+std::optional<VaporFigure> vaporFigureAt(const SystemDesign& d, int vaporPosition);
 
 // Signed lift: +V below, -V above, 0 horizontal, +V for every heat pump. A
 // location outside 1..3 leaves the current value (the caller refuses it).

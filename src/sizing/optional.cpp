@@ -1,8 +1,11 @@
 // Optional line sizing: the user tries other liquid and suction sizes than the
-// recommended ones and sees their figures from the last calculation, with the
-// same warnings, charge and accessories.
+// recommended ones and sees their figures (those of the last calculation, or
+// figured from the entries where it has none), with the same warnings, charge
+// and accessories.
 #include <cmath>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "app/error_log.h"
 #include "app/units.h"
@@ -44,25 +47,89 @@ void colourOptionalLiquid(FrmStyle& f, Colour c) {
   f.txtin[10].setBack(c);
 }
 
-// First pass over the chosen suction size: its figures and the warning bands
-// of its drop.
-void optionalVapor(FrmStyle& f, int position) {
-  SystemDesign& d = f.design();
-  if (position < 2 || position > 8) return;
-  bool current = sizingState(f.app()).vaporCurrent[static_cast<size_t>(position - 1)];
-  float drop = d.vaporDropAt(position);
-  f.txtin[11].setText(vaporCaption(position));
-  if (!current) {
-    // The last calculation has no figure for this size.
-    f.txtin[14].setText("");
-    f.lbloptcap.setText("");
-    return;
+// The figures the evaluation judges. A size the last calculation computed
+// keeps its figure of that run; any other size is figured now from the
+// current entries with the selection steps' own arithmetic, so that the
+// evaluation never shows a size without judging it, nor a figure of an
+// earlier run.
+class OptionalFigures {
+ public:
+  explicit OptionalFigures(FrmStyle& f) : f_(f) {}
+
+  std::optional<float> liquid(int position) {
+    if (sizingState(f_.app()).liquidCurrent[static_cast<size_t>(position - 1)])
+      return f_.design().liquidDropAt(position);
+    const SystemDesign* d = fromEntries();
+    if (!d) return std::nullopt;
+    return liquidFigureAt(*d, position);
   }
-  f.txtin[14].setText(vb::format(drop, "###.0"));
-  const std::string& loss = d.capacityLossAt(position);
-  f.lbloptcap.setText(position == 2 ? loss : vb::format(vb::val(loss), "##########"));
+
+  // The drop and the capacity loss as number text.
+  std::optional<std::pair<float, std::string>> vapor(int position) {
+    SystemDesign& d = f_.design();
+    if (sizingState(f_.app()).vaporCurrent[static_cast<size_t>(position - 1)])
+      return std::make_pair(d.vaporDropAt(position), d.capacityLossAt(position));
+    const SystemDesign* e = fromEntries();
+    if (!e) return std::nullopt;
+    auto v = vaporFigureAt(*e, position);
+    if (!v) return std::nullopt;
+    return std::make_pair(v->drop, vb::str(v->loss));
+  }
+
+  // The charge per tube size: of the last calculation, or of the current
+  // entries when that calculation stopped before it.
+  const SystemDesign& charges() {
+    if (sizingState(f_.app()).chargesCurrent) return f_.design();
+    SystemDesign* e = fromEntries();
+    if (!e) return f_.design();  // no line: neither size has a figure to charge
+    if (!chargesFigured_) computeChargePerSize(*e);
+    chargesFigured_ = true;
+    return *e;
+  }
+
+ private:
+  // The design as Calculate would size the current entries: their lengths,
+  // lift and equivalent lengths. Without a line length there is nothing to
+  // figure.
+  SystemDesign* fromEntries() {
+    if (built_) return entries_ ? &*entries_ : nullptr;
+    built_ = true;
+    if (vb::val(f_.calD[1].text()) < 1) return nullptr;
+    SystemDesign& e = entries_.emplace(f_.design());
+    EntryLengths(f_, e);
+    e.liftSigned =
+        signedLift(e.unitLocation, e.unitType, vb::val(e.verticalChangeFt), e.liftSigned);
+    e.ratedLineLengthFt = vb::Fixed(25.0);
+    e.fittingEqLengthFt.fill(0.0f);
+    e.totalEqLengthFt.fill(0.0f);
+    computeEquivalentLengths(e, vb::val(f_.calD[3].text()), vb::val(f_.calD[4].text()));
+    return &e;
+  }
+
+  FrmStyle& f_;
+  bool built_ = false;
+  bool chargesFigured_ = false;
+  std::optional<SystemDesign> entries_;
+};
+
+// A size without a figure (the tables of these tons have none, or there is no
+// line length): "NA" for its drop and "---" for the size, in red like any size
+// that is not recommended.
+void noFigure(Control& sizeField, Control& dropField) {
+  dropField.setText("NA");
+  sizeField.setText("---");
+}
+
+// First pass over the chosen suction size: its figures and the warning bands
+// of its drop. False when the size has no figure.
+bool optionalVapor(FrmStyle& f, int position, OptionalFigures& figures) {
+  SystemDesign& d = f.design();
+  if (position < 2 || position > 8) return true;
+  f.txtin[11].setText(vaporCaption(position));
 
   if (d.refrigerant != "22") {
+    // Two compressors on a heat pump limit these sizes to 50 ft, whatever
+    // their drop.
     bool fiftyFeet =
         d.dualCompressorResidential == 1 && vb::val(d.linearLengthFt) > 50 && d.unitType == "HP";
     const char* limitComment = nullptr;
@@ -76,8 +143,22 @@ void optionalVapor(FrmStyle& f, int position) {
       colourOptionalVapor(f, colours::kRed);
       f.txtoptcomment.setText(limitComment);
       f.txtin[11].setText("---");
-      return;
+      return true;
     }
+  }
+
+  auto figure = figures.vapor(position);
+  if (!figure) {
+    noFigure(f.txtin[11], f.txtin[14]);
+    colourOptionalVapor(f, colours::kRed);
+    return false;
+  }
+  float drop = figure->first;
+  f.txtin[14].setText(vb::format(drop, "###.0"));
+  const std::string& loss = figure->second;
+  f.lbloptcap.setText(position == 2 ? loss : vb::format(vb::val(loss), "##########"));
+
+  if (d.refrigerant != "22") {
     if (drop > 5 && drop <= 10) {
       f.txtoptcomment.setText(kHigh);
       colourOptionalVapor(f, colours::kYellow);
@@ -93,7 +174,7 @@ void optionalVapor(FrmStyle& f, int position) {
         f.txtoptcomment.setText(kVeryHigh);
       }
     }
-    return;
+    return true;
   }
   if (drop > 3 && drop <= 5) {
     f.txtoptcomment.setText(kHigh);
@@ -106,11 +187,12 @@ void optionalVapor(FrmStyle& f, int position) {
     colourOptionalVapor(f, colours::kRed);
     f.txtin[11].setText("---");
   }
+  return true;
 }
 
 // Final judgement on the numbers as shown (one decimal), so that a drop just
 // over a limit that reads as the limit is judged as it reads.
-void finalEvaluation(FrmStyle& f) {
+void finalEvaluation(FrmStyle& f, bool vaporFigure) {
   SystemDesign& d = f.design();
   double l = vb::val(f.txtin[13].text());
   double v = vb::val(f.txtin[14].text());
@@ -159,7 +241,9 @@ void finalEvaluation(FrmStyle& f) {
       colourOptionalLiquid(f, colours::kYellow);
     }
   }
-  if (v <= 3) {
+  if (!vaporFigure) {
+    // "NA" reads as no drop at all; the size stays marked.
+  } else if (v <= 3) {
     f.txtoptcomment.setText("");
     colourOptionalVapor(f, Colour::systemWindow());
   } else if (v <= 5) {
@@ -183,7 +267,14 @@ void finalEvaluation(FrmStyle& f) {
   }
 }
 
-void optionalCharge(FrmStyle& f, int liquidPosition) {
+// A size without a figure is not recommended, whichever line it is.
+void noFigureComment(FrmStyle& f, bool liquidFigure, bool vaporFigure) {
+  if (liquidFigure && vaporFigure) return;
+  f.txtoptcomment.setText(kNotRecommended);
+  f.txtoptcomment.setBack(colours::kRed);
+}
+
+void optionalCharge(FrmStyle& f, int liquidPosition, OptionalFigures& figures) {
   SystemDesign& d = f.design();
   bool metric = d.unitSystem == kSI;
   std::string liquidSize =
@@ -192,8 +283,8 @@ void optionalCharge(FrmStyle& f, int liquidPosition) {
   if (d.selectByModel != 0)
     charge = AddCharge(f, vb::toInt16(vb::val(d.linearLengthFt)), d.ratedLiquidLine, liquidSize);
   else
-    charge =
-        manualAdditionalCharge(d, liquidPosition <= 6 ? liquidPosition : 0, f.txtin[11].text());
+    charge = manualAdditionalCharge(figures.charges(), liquidPosition <= 6 ? liquidPosition : 0,
+                                    f.txtin[11].text());
   d.additionalChargeText = vb::str(charge);
 
   const std::string& nameplate = f.txtin[2].text();
@@ -249,7 +340,7 @@ void optionalAccessories(FrmStyle& f, int firstItem) {
 }
 
 void dropToKpa(Control& field, bool writtenNow) {
-  if (!writtenNow || field.text().empty()) return;
+  if (!writtenNow || field.text().empty() || field.text() == "NA") return;
   field.setText(vb::str(vb::val(field.text()) * units::kPsiToKpa));
 }
 
@@ -279,24 +370,31 @@ void evaluate(FrmStyle& f) {
     return;
   }
 
+  OptionalFigures figures(f);
   bool liquidWritten = liquid >= 1 && liquid <= 6;
+  bool liquidFigure = true;
   if (liquidWritten) {
-    bool current = sizingState(f.app()).liquidCurrent[static_cast<size_t>(liquid - 1)];
-    float drop = d.liquidDropAt(liquid);
+    std::optional<float> drop = figures.liquid(liquid);
     f.txtin[10].setText(liquidCaption(liquid));
-    f.txtin[13].setText(current ? vb::format(drop, "###.0") : "");
-    double whole = std::floor(static_cast<double>(drop));
-    bool high = r22 ? !(whole <= kR22LiquidLimit) : !(whole < kR410LiquidLimit);
-    if (current && high) {
+    bool subcoolerRule = d.unitType == "HP" && d.unitLocation == 2 &&
+                         optionalSubcoolerApplies(liquid, d.nominalTons, r22);
+    if (drop) {
+      f.txtin[13].setText(vb::format(*drop, "###.0"));
+      double whole = std::floor(static_cast<double>(*drop));
+      bool high = r22 ? !(whole <= kR22LiquidLimit) : !(whole < kR410LiquidLimit);
+      if (high) {
+        colourOptionalLiquid(f, colours::kRed);
+        f.txtoptcomment.setText("PSI Drop is higher than recommended");
+        f.txtoptcomment.setBack(colours::kRed);
+      }
+      if (subcoolerRule)
+        SubcoolerRule(f, r22, *drop, d.nominalTons, liquidCaption(liquid), f.txtin[13],
+                      f.txtin[10]);
+    } else {
+      liquidFigure = false;
+      noFigure(f.txtin[10], f.txtin[13]);
       colourOptionalLiquid(f, colours::kRed);
-      f.txtoptcomment.setText("PSI Drop is higher than recommended");
-      f.txtoptcomment.setBack(colours::kRed);
-    }
-    if (d.unitType == "HP" && d.unitLocation == 2 &&
-        optionalSubcoolerApplies(liquid, d.nominalTons, r22)) {
-      if (current) {
-        SubcoolerRule(f, r22, drop, d.nominalTons, liquidCaption(liquid), f.txtin[13], f.txtin[10]);
-      } else {
+      if (subcoolerRule) {
         d.subcoolerNote.clear();
         d.capTubeLabel.clear();
         d.capTubeSize.clear();
@@ -312,10 +410,12 @@ void evaluate(FrmStyle& f) {
     firstItem = 2;
   }
 
-  optionalVapor(f, suction);
-  optionalCharge(f, liquidWritten ? liquid : 0);
+  bool vaporFigure = optionalVapor(f, suction, figures);
+  // A liquid line without a figure carries no charge, as its caption reads "---".
+  optionalCharge(f, liquidWritten && liquidFigure ? liquid : 0, figures);
   optionalAccessories(f, firstItem);
-  finalEvaluation(f);
+  finalEvaluation(f, vaporFigure);
+  noFigureComment(f, liquidFigure, vaporFigure);
 
   f.lbloptcap.setBack(colours::kWhite);
   bool vaporRed = f.txtin[14].back() == colours::kRed;
@@ -325,7 +425,7 @@ void evaluate(FrmStyle& f) {
     return;
   }
   dropToKpa(f.txtin[13], liquidWritten);
-  if (f.txtin[14].text() != "NA") dropToKpa(f.txtin[14], true);
+  dropToKpa(f.txtin[14], true);
   f.txtoptcomment.setText(units::klpComment(f.txtoptcomment.text()));
   f.txtin[10].setText(units::captionToMetric(f.txtin[10].text()));
   f.txtin[11].setText(units::captionToMetric(f.txtin[11].text()));

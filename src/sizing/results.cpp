@@ -18,6 +18,7 @@ constexpr const char* kNotRecommended = "Not recommended - High PSI Drop";
 constexpr const char* kVeryHigh = "PSI Drop is Very High";
 constexpr const char* kHigh = "PSI Drop is High";
 constexpr const char* kSubcoolerRequirement = "Please Note Subcooler requirement!";
+constexpr const char* kHigherThanRecommended = "PSI Drop is higher than recommended";
 constexpr const char* kSeeDataManual =
     "    See Product Data Manual For Compressor Versus Sump Heat.";
 
@@ -96,7 +97,10 @@ void ChargeStep(FrmStyle& f) {
   if (nameplate == "N/A") {
     f.txtin[1].setText("N/A");
   } else if (si) {
-    double total = fourDecimals.toDouble() * units::kPoundsToKg + vb::val(nameplate);
+    // The additional field shows the charge as held to four decimals; the
+    // total starts from the charge itself, so at a half-way point the two can
+    // round apart.
+    double total = charge * units::kPoundsToKg + vb::val(nameplate);
     f.txtin[1].setText(vb::format(total, "##.00") + " klg");
   } else {
     vb::Fixed total = vb::Fixed::fromRaw(fourDecimals.raw() + vb::Fixed(vb::val(nameplate)).raw());
@@ -196,7 +200,12 @@ void Warnings(FrmStyle& f) {
         f.txtcomment.setText(kVeryHigh);
       }
     }
-    if (heatPumpAbove && l > 50) {
+    if (sizingState(f.app()).liquidWithoutSubcooler) {
+      // No subcooler to note: the fallback of the liquid step stands, in red.
+      f.txtcomment.setBack(colours::kRed);
+      f.txtcomment.setText(kHigherThanRecommended);
+      colourLiquid(f, colours::kRed);
+    } else if (heatPumpAbove && l > 50) {
       f.txtcomment.setBack(colours::kYellow);
       f.txtcomment.setText(kSubcoolerRequirement);
       colourLiquid(f, colours::kYellow);

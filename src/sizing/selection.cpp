@@ -17,11 +17,6 @@ constexpr const char* kHigherThanRecommended = "PSI Drop is higher than recommen
 constexpr const char* kDropMask = "###.0";
 constexpr const char* kLossMask = "##########";
 
-float totalOfLiquid(const SystemDesign& d, int position, int totalIndex = -1) {
-  int i = totalIndex >= 0 ? totalIndex : liquidTotalIndex(position);
-  return d.totalEqLengthFt[static_cast<size_t>(i)];
-}
-
 float totalOfVapor(const SystemDesign& d, int position) {
   return d.totalEqLengthFt[static_cast<size_t>(vaporTotalIndex(position))];
 }
@@ -52,18 +47,10 @@ void setButtons(const ControlArray& buttons, const std::vector<int>& enabled,
 
 // ---------------------------------------------------------------- R-22 vapor
 
-struct VaporFigure {
-  float drop = 0;
-  double loss = 0;
-};
-
-VaporFigure evaluateVapor(FrmStyle& f, int position, double coefficient, double lossPerPsi) {
+// Keeps the figures of a vapor size for the optional sizing, as figures of this run.
+VaporFigure storeVapor(FrmStyle& f, int position, VaporFigure v) {
   SystemDesign& d = f.design();
-  float total = totalOfVapor(d, position);
-  VaporFigure v;
-  v.loss = capacityLoss(d.capacityBtuh, total, d.ratedLineLengthFt, coefficient, lossPerPsi);
   d.capacityLossAt(position) = vb::str(v.loss);
-  v.drop = vaporDrop(total, coefficient);
   d.vaporDropAt(position) = v.drop;
   sizingState(f.app()).vaporCurrent[static_cast<size_t>(position - 1)] = true;
   return v;
@@ -102,24 +89,10 @@ void r22Selector(FrmStyle& f, std::string_view tons) {
   int lastPosition = 0;
   for (size_t i = 0; i < candidates.size(); ++i) {
     const R22VaporSize& c = candidates[i];
-    VaporFigure v;
-    bool qualifies;
-    if (row->kind == R22Selector::Five && c.position == 7) {
-      // 1 3/8 in counts only the excess over the rated length, at a fixed capacity.
-      float excess = (totalOfVapor(d, c.position) - 25.0f) / 100.0f;
-      v.drop = static_cast<float>(static_cast<double>(excess) * c.coefficient);
-      v.loss = static_cast<double>(v.drop) * 0.01 * 60000;
-      d.vaporDropAt(c.position) = v.drop;
-      d.capacityLossAt(c.position) = vb::str(v.loss);
-      sizingState(f.app()).vaporCurrent[static_cast<size_t>(c.position - 1)] = true;
-      qualifies = v.drop <= kR22VaporLimit;
-    } else {
-      v = evaluateVapor(f, c.position, c.coefficient, kR22CapacityLossPerPsi);
-      if (row->kind == R22Selector::Four && i == 0)
-        qualifies = v.drop < kR22VaporLimit;
-      else
-        qualifies = v.drop <= kR22VaporLimit;
-    }
+    VaporFigure v = storeVapor(f, c.position, r22VaporFigure(d, row->kind, c));
+    // 4 tons: the 3/4 in line only below the limit.
+    bool qualifies = row->kind == R22Selector::Four && i == 0 ? v.drop < kR22VaporLimit
+                                                              : v.drop <= kR22VaporLimit;
     if (!chosen && qualifies) {
       showVapor(f, c.position, v.drop, v.loss);
       chosen = true;
@@ -165,7 +138,7 @@ void r410Selector(FrmStyle& f, std::string_view tons) {
   for (const R410VaporSize& c : row->candidates) {
     lastEvaluated = false;
     if (!vaporAllowed(d, c, variableSpeed)) continue;
-    VaporFigure v = evaluateVapor(f, c.position, c.coefficient, kR410CapacityLossPerPsi);
+    VaporFigure v = storeVapor(f, c.position, r410VaporFigure(d, c));
     last = v;
     lastEvaluated = true;
     bool show;
@@ -220,8 +193,7 @@ void LiquidStep22(FrmStyle& f) {
 
   for (const auto* list : {&row->candidates, &row->alsoEvaluated}) {
     for (const R22LiquidSize& s : *list) {
-      d.liquidDropAt(s.position) = liquidDrop(totalOfLiquid(d, s.position, s.totalIndex),
-                                              s.coefficient, d.liftSigned, kR22LiftFactor);
+      d.liquidDropAt(s.position) = r22LiquidFigure(d, s);
       st.liquidCurrent[static_cast<size_t>(s.position - 1)] = true;
     }
   }
@@ -265,8 +237,7 @@ bool LiquidStep410(FrmStyle& f) {
   int lastEvaluated = 0;
   for (const R410LiquidSize& c : row->candidates) {
     if (!liquidAllowed(d, c.position)) continue;
-    float drop =
-        liquidDrop(totalOfLiquid(d, c.position), c.coefficient, d.liftSigned, c.liftFactor);
+    float drop = r410LiquidFigure(d, c);
     d.liquidDropAt(c.position) = drop;
     st.liquidCurrent[static_cast<size_t>(c.position - 1)] = true;
     lastEvaluated = c.position;
@@ -290,8 +261,12 @@ bool LiquidStep410(FrmStyle& f) {
     if (current(p) && d.liquidDropAt(p) > kR410LiquidLimit) trigger = true;
   if (row->triggerNeedsNoRecommendation && recommended) trigger = false;
   int subcoolerPosition = row->subcoolerPosition != 0 ? row->subcoolerPosition : lastEvaluated;
-  // The subcooler goes with a line of this run only.
+  // The subcooler goes with a line of this run only. When the model's range
+  // leaves out the size it would go with, none can be offered: the line keeps
+  // its fallback display, size included, rather than a note about a subcooler
+  // the accessory list cannot name.
   bool subcooler = trigger && current(subcoolerPosition) && heatPumpAbove(d);
+  bool withoutSubcooler = trigger && !current(subcoolerPosition) && heatPumpAbove(d);
   auto applySubcooler = [&] {
     return Subcooler410(f, d.liquidDropAt(subcoolerPosition), d.nominalTons,
                         liquidCaption(subcoolerPosition));
@@ -304,8 +279,9 @@ bool LiquidStep410(FrmStyle& f) {
     int fallback = row->fallbackPosition != 0 ? row->fallbackPosition : lastEvaluated;
     f.txtin[8].setText(current(fallback) ? vb::format(d.liquidDropAt(fallback), kDropMask) : "");
     higherThanRecommended(f);
-    if (row->fallbackPosition == 0 && current(fallback))
+    if ((row->fallbackPosition == 0 || withoutSubcooler) && current(fallback))
       f.txtin[5].setText(liquidCaption(fallback));
+    st.liquidWithoutSubcooler = withoutSubcooler;
   }
 
   if (subcooler && row->subcooler == SubcoolerOrder::AfterFallback) applySubcooler();

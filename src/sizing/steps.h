@@ -12,6 +12,7 @@ namespace tubrix {
 class Application;
 class Control;
 class FrmStyle;
+struct SystemDesign;
 
 namespace sizing {
 
@@ -21,9 +22,15 @@ namespace sizing {
 struct SizingState {
   std::array<bool, 9> liquidCurrent{};  // liquid positions 1..9
   std::array<bool, 9> vaporCurrent{};   // vapor positions 1..9
+  // A heat pump's liquid line needs a subcooler on a size outside the model's
+  // range: the line stays on its fallback display, which the warnings keep.
+  bool liquidWithoutSubcooler = false;
+  bool chargesCurrent = false;  // the charge per tube size
   void clear() {
     liquidCurrent.fill(false);
     vaporCurrent.fill(false);
+    liquidWithoutSubcooler = false;
+    chargesCurrent = false;
   }
 };
 SizingState& sizingState(Application& app);
@@ -33,6 +40,9 @@ std::string liquidCaption(int position);
 std::string vaporCaption(int position);
 
 // ---- entries and limits ----
+// The line length and vertical change of the entries, in feet as the sizing
+// takes them (text of the entry, or metres converted).
+void EntryLengths(const FrmStyle& f, SystemDesign& d);
 // Residential inputs: length entry, feet, notes emptied, signed lift, button
 // colours, vertical change not above length. False: Calculate stops.
 bool ResidentialInputs(FrmStyle& f);

@@ -335,13 +335,7 @@ bool CommercialLimits(FrmStyle& f) {
   return true;
 }
 
-bool ResidentialInputs(FrmStyle& f) {
-  SystemDesign& d = f.design();
-  if (vb::val(f.calD[1].text()) < 1) {
-    f.message("You Must Enter A Linear Line Length!");
-    f.calD[1].setFocus();
-    return false;
-  }
+void EntryLengths(const FrmStyle& f, SystemDesign& d) {
   if (si(d)) {
     d.linearLengthFt = vb::str(vb::val(f.calD[1].text()) * units::kMetresToFeetResidential);
     d.verticalChangeFt = vb::str(vb::val(f.calD[2].text()) * units::kMetresToFeetResidential);
@@ -349,6 +343,16 @@ bool ResidentialInputs(FrmStyle& f) {
     d.linearLengthFt = f.calD[1].text();
     d.verticalChangeFt = f.calD[2].text();
   }
+}
+
+bool ResidentialInputs(FrmStyle& f) {
+  SystemDesign& d = f.design();
+  if (vb::val(f.calD[1].text()) < 1) {
+    f.message("You Must Enter A Linear Line Length!");
+    f.calD[1].setFocus();
+    return false;
+  }
+  EntryLengths(f, d);
   d.sumpHeatNote.clear();
   d.indoorTxvNote.clear();
   d.accumulatorNote.clear();

@@ -4,6 +4,7 @@
 
 #include "app/units.h"
 #include "sizing_fixture.h"
+#include "ui/frmcomment.h"
 
 namespace tubrix::test {
 namespace {
@@ -91,6 +92,21 @@ TEST_F(ManualR22, ANewRunShowsOnlyItsOwnResults) {
   EXPECT_EQ(txt(6).text(), "7/8 in");
   EXPECT_EQ(txt(9).text(), "2.5");  // 1.9 x 1.3
   EXPECT_EQ(f->rtboptions.text(), "1. Sump Heat\r\n2. Indoor TXV\r\n");
+}
+
+TEST_F(ManualR22, AnOpenInstallationCommentsWindowIsEmptied) {
+  describe();
+  auto* comments = dynamic_cast<FrmComment*>(app->open("frmcomment"));
+  ASSERT_NE(comments, nullptr);
+  ASSERT_NE(comments->rtbcomment.text(), "");
+  // A run stopped by its entries leaves the window as it was.
+  entries("", "10", "2", "1");
+  calculate();
+  EXPECT_NE(comments->rtbcomment.text(), "");
+  entries("50", "10", "2", "1");
+  calculate();
+  EXPECT_EQ(comments->rtbcomment.text(), "");
+  EXPECT_EQ(txt(5).text(), "5/16 in");
 }
 
 TEST_F(ManualR22, NoLocationYetIsTakenFromTheList) {

@@ -105,11 +105,55 @@ TEST_F(Optional, SizesWithoutFiguresLeaveTheirFields) {
   EXPECT_EQ(txt(10).text(), "3/8 in");
   EXPECT_EQ(txt(13).text(), "7.9");
   EXPECT_EQ(txt(12).text(), ".09 lbs.");  // the 5/8 in vapor charge only
-  // A size that the last calculation did not evaluate shows no figure (1 1/8 in is
-  // no candidate at 2 tons; a model's range can offer such a size).
+  // A size the tables of these tons have no figure for is marked, never left
+  // blank on white (1 1/8 in is no size of the 2-ton R-22 selector; a model's
+  // range can offer such a size).
   evaluate(2, 6);
-  EXPECT_EQ(txt(11).text(), "1 1/8 in");
-  EXPECT_EQ(txt(14).text(), "");
+  EXPECT_EQ(txt(11).text(), "---");
+  EXPECT_EQ(txt(14).text(), "NA");
+  EXPECT_EQ(txt(14).back(), colours::kRed);
+  EXPECT_EQ(txt(11).back(), colours::kRed);
+  EXPECT_EQ(f->txtoptcomment.text(), "Not recommended - High PSI Drop");
+  EXPECT_EQ(f->txtoptcomment.back(), colours::kRed);
+  EXPECT_EQ(f->lbloptcap.text(), "");
+  EXPECT_EQ(txt(13).text(), "13.4");      // 5/16 in keeps its own figure
+  EXPECT_EQ(txt(12).text(), ".85 lbs.");  // the 5/16 in liquid charge only
+}
+
+TEST_F(Optional, FiftyFeetRuleAlsoForASizeTheRunDidNotReach) {
+  // Two compressors on an R-410A heat pump: 3/4 in at 2 tons and 7/8 in at 5
+  // tons are limited to 50 ft whatever their drop, also when the last Calculate
+  // has no figure for them (here it stopped at the 200 ft limit).
+  struct Case {
+    const char* capacity;
+    int liquid;  // a liquid line within its limit (3/8 in at 2 tons, 1/2 in at 5)
+    int suction;
+    const char* comment;
+  };
+  for (const Case& c : {Case{"24000", 3, 4, "Max 50 ft. for 3/4in."},
+                        Case{"60000", 4, 5, "Max 50 ft. for 7/8in."}}) {
+    SCOPED_TRACE(c.capacity);
+    manual("410a", c.capacity, "S", "HP");
+    location("Below");
+    entries("60", "10");
+    calculate();
+    entries("250", "10");
+    calculate();
+    ASSERT_EQ(messages().back(),
+              "Maximum Linear Length is 200 Ft., Contact Application Engineering For Lengths "
+              "Over 200 Ft.");
+    d().dualCompressorResidential = 1;
+    ASSERT_FALSE(sizing::sizingState(*app).vaporCurrent[static_cast<size_t>(c.suction - 1)]);
+    evaluate(c.liquid, c.suction);
+    EXPECT_EQ(txt(11).text(), "---");
+    EXPECT_EQ(txt(14).text(), "NA");
+    EXPECT_EQ(txt(11).back(), colours::kRed);
+    EXPECT_EQ(txt(14).back(), colours::kRed);
+    EXPECT_EQ(f->txtoptcomment.text(), c.comment);
+    EXPECT_EQ(f->txtoptcomment.back(), colours::kRed);
+    EXPECT_EQ(f->lbloptcap.text(), "");
+    d().dualCompressorResidential = 0;
+  }
 }
 
 TEST_F(Optional, TwoCompressorHeatPumpOverFiftyFeet) {
@@ -224,21 +268,135 @@ TEST_F(Optional, VariableSpeedOptionLimitsInMetric) {
 namespace tubrix::test {
 namespace {
 
-TEST_F(Optional, AfterARunThatStoppedNoSizeHasAFigure) {
-  // Variable speed over its rated length: the run stops before any figure, and
-  // the optional sizing it offers has none of an earlier run to show.
+// What the optional evaluation shows of the chosen sizes.
+struct Shown {
+  std::string liquidSize, liquidDrop, vaporSize, vaporDrop, loss, comment;
+  Colour liquidBack, vaporBack, commentBack;
+  bool operator==(const Shown&) const = default;
+};
+
+void PrintTo(const Shown& s, std::ostream* os) {
+  *os << s.liquidSize << " " << s.liquidDrop << " | " << s.vaporSize << " " << s.vaporDrop << " | "
+      << s.loss << " | " << s.comment;
+}
+
+class OptionalOnDemand : public Optional {
+ protected:
+  Shown shown() {
+    return Shown{txt(10).text(), txt(13).text(),      txt(11).text(),
+                 txt(14).text(), f->lbloptcap.text(), f->txtoptcomment.text(),
+                 txt(13).back(), txt(14).back(),      f->txtoptcomment.back()};
+  }
+  bool current(bool liquid, int position) {
+    auto& st = sizing::sizingState(*app);
+    return (liquid ? st.liquidCurrent : st.vaporCurrent)[static_cast<size_t>(position - 1)];
+  }
+};
+
+TEST_F(OptionalOnDemand, AStoppedVariableSpeedRunIsFiguredFromTheEntries) {
+  // Variable speed over its rated length: the run stops before any figure and
+  // sends the user to the optional sizing, which figures the chosen sizes from
+  // the entries, not from the earlier 40 ft run.
   model("AC", "Velmar Aerivo AC", "VAC30-K3");
   location("Below");
-  entries("40", "10");
+  entries("40", "10", "2", "1");
   calculate();
-  entries("120", "10");
+  entries("120", "10", "2", "1");
   calculate();
+  ASSERT_FALSE(messages().empty());
+  ASSERT_EQ(messages().back(),
+            "Maximum Linear Length is 100 Ft. for rated line size, please check optonal line "
+            "sizes or contact Application Engineering. ");
   ASSERT_TRUE(f->vbtsize.enabled());
+
+  // Totals 133 (up to 1/2 in) and 135 (5/8 in). 3/8: 1.33 x 10.1 + 10 x .43 = 17.733;
+  // 5/8: 1.35 x 11.7 = 15.795, red, and variable speed keeps the size. (At 120 ft
+  // the model's option limits leave only these two sizes.)
+  ASSERT_FALSE(current(true, 3));
+  ASSERT_FALSE(current(false, 3));
   evaluate(3, 3);
-  EXPECT_EQ(txt(10).text(), "3/8 in");
-  EXPECT_EQ(txt(13).text(), "");
-  EXPECT_EQ(txt(11).text(), "5/8 in");
-  EXPECT_EQ(txt(14).text(), "");
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+  const Colour W = colours::kWhite, R = colours::kRed;
+  const Shown stopped{"3/8 in", "17.7", "5/8 in", "15.8", "", "PSI Drop is Very High", W, R, R};
+  EXPECT_EQ(shown(), stopped);
+
+  // The same line described by hand: Calculate evaluates both sizes, and the
+  // optional sizing shows the same numbers from its figures.
+  manual("410a", "36000", "S");
+  location("Below");
+  entries("120", "10", "2", "1");
+  calculate();
+  ASSERT_TRUE(current(true, 3));
+  ASSERT_TRUE(current(false, 3));
+  EXPECT_EQ(vb::format(d().liquidDropAt(3), "###.0"), stopped.liquidDrop);
+  EXPECT_EQ(vb::format(d().vaporDropAt(3), "###.0"), stopped.vaporDrop);
+  evaluate(3, 3);
+  EXPECT_EQ(txt(13).text(), stopped.liquidDrop);
+  EXPECT_EQ(txt(14).text(), stopped.vaporDrop);
+  EXPECT_EQ(txt(14).back(), R);
+}
+
+TEST_F(OptionalOnDemand, ASizeOfTheModelsRangeWithoutAFigureIsMarked) {
+  // The 3-ton model's liquid range reaches 1/2 in, a size the 3-ton liquid
+  // table has no figure for.
+  model("AC", "Velmar Aerivo AC", "VAC30-K3");
+  location("Below");
+  entries("30", "10");
+  calculate();
+  ASSERT_TRUE(f->optliq[4].enabled());
+  evaluate(4, 5);
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+  EXPECT_EQ(txt(10).text(), "---");
+  EXPECT_EQ(txt(13).text(), "NA");
+  EXPECT_EQ(txt(10).back(), colours::kRed);
+  EXPECT_EQ(txt(13).back(), colours::kRed);
+  EXPECT_EQ(f->txtoptcomment.text(), "Not recommended - High PSI Drop");
+  EXPECT_EQ(f->txtoptcomment.back(), colours::kRed);
+  // 7/8 in keeps its figure of the run: 0.3 x 1.9 = .57, loss 36000 x .05 x 1.9 x .006.
+  EXPECT_EQ(txt(11).text(), "7/8 in");
+  EXPECT_EQ(txt(14).text(), ".6");
+  EXPECT_EQ(f->lbloptcap.text(), "21 BTUH (Ht.)");
+  // No liquid size, no liquid charge (the variable-speed charge is per liquid size).
+  EXPECT_EQ(txt(12).text(), ".00 lbs.");
+}
+
+TEST_F(OptionalOnDemand, VaporSizesOfARunEndedByTheLiquidStep) {
+  // A 4-ton two-step system without a liquid line within 50 psi: Calculate
+  // ends after the liquid step, before the vapor selection computes any size.
+  // 1/4-1/2: 80 + 230 x 4.7 = 1161 ft; 1/2 in 11.61 x 3.4 + 25 x .43 = 50.2.
+  manual("410a", "48000", "S");
+  location("Below");
+  entries("80", "25", "230", "0");
+  d().scroll2Step = kTrue;
+  d().compressorType = "2S";
+  calculate();
+  ASSERT_EQ(txt(5).text(), "NA");
+  std::vector<Shown> onDemand;
+  for (int suction : {4, 5}) {
+    ASSERT_FALSE(current(false, suction));
+    evaluate(4, suction);
+    onDemand.push_back(shown());
+  }
+  // 3/4: 80 + 230 x 6.5 = 1575 ft, 15.75 x 7.4 = 116.55; 7/8: 80 + 230 x 7.8 = 1874 ft,
+  // 18.74 x 3.2 = 59.968. Both far over 15: red, no capacity loss shown.
+  EXPECT_EQ(onDemand[0].liquidDrop, "50.2");
+  EXPECT_EQ(onDemand[0].vaporDrop, "116.6");
+  EXPECT_EQ(onDemand[1].vaporDrop, "60.0");
+  EXPECT_EQ(onDemand[1].vaporBack, colours::kRed);
+  EXPECT_EQ(onDemand[1].vaporSize, "---");
+
+  // A single-stage scroll with the same lines goes on to the vapor selection,
+  // which evaluates both sizes: the optional sizing shows the same.
+  d().scroll2Step = kFalse;
+  d().compressorType = "S";
+  calculate();
+  for (int i = 0; i < 2; ++i) {
+    int suction = 4 + i;
+    ASSERT_TRUE(current(false, suction));
+    evaluate(4, suction);
+    EXPECT_EQ(shown(), onDemand[static_cast<size_t>(i)]) << suction;
+    EXPECT_EQ(txt(14).text(), vb::format(d().vaporDropAt(suction), "###.0"));
+  }
 }
 
 }  // namespace

@@ -223,6 +223,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ----------------------------------------------------------------- presentation
 
+struct ChargeCase {
+  int unitSystem;
+  const char* nameplate;
+  const char* additional;
+  const char* total;
+};
+
+void PrintTo(const ChargeCase& c, std::ostream* os) {
+  *os << (c.unitSystem == kSI ? "S-I" : "I-P") << " nameplate " << c.nameplate;
+}
+
+class Charge : public SizingTest, public ::testing::WithParamInterface<ChargeCase> {};
+
+TEST_P(Charge, AdditionalAndTotalCharge) {
+  const ChargeCase& c = GetParam();
+  d().unitSystem = static_cast<int16_t>(c.unitSystem);
+  d().selectByModel = kFalse;
+  // 0.51806 lb of 3/8 in liquid line: 0.5181 to four decimals is .23500622 kg,
+  // the charge itself .23498809 kg.
+  d().liquidChargeLbs.fill(0.0f);
+  d().liquidChargeLbs[2] = 0.51806f;
+  txt(5).setText("3/8 in");
+  txt(6).setText("");
+  txt(0).setText(c.nameplate);
+  sizing::ChargeStep(*f);
+  EXPECT_EQ(txt(7).text(), c.additional);
+  EXPECT_EQ(txt(1).text(), c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, Charge,
+    ::testing::Values(ChargeCase{kIP, "1.00", ".52 lbs.", "1.52 lbs."},
+                      ChargeCase{kIP, "N/A", ".52 lbs.", "N/A"},
+                      // The total adds the unrounded charge: 1.23498809, not 1.23500622.
+                      ChargeCase{kSI, "1.00", ".24 klg", "1.23 klg"},
+                      ChargeCase{kSI, "N/A", ".24 klg", "N/A"}));
+
 TEST_F(SizingTest, InchPoundsAppendsTheCapacityLossUnit) {
   d().unitSystem = kIP;
   f->lblcap.setText("505");

@@ -310,6 +310,66 @@ INSTANTIATE_TEST_SUITE_P(
         // R-410A 6.0 tons, after the fallback: 5/8 at 55, 1/2 at 180.
         SubcoolerCase{"410a", "6.0", 2500, "1/2 in", "180.0", "20\" x .064\"", true}));
 
+struct NoSubcoolerSizeCase {
+  const char* tons;
+  float total;
+  std::vector<int> range;  // liquid positions of the model's range
+  const char* size;
+  const char* drop;
+  bool bandWhenInRange;  // the subcooler size's load falls in a band
+};
+
+void PrintTo(const NoSubcoolerSizeCase& c, std::ostream* os) { *os << c.tons << " tons"; }
+
+class SubcoolerSizeOutsideTheRange : public SizingTest,
+                                     public ::testing::WithParamInterface<NoSubcoolerSizeCase> {};
+
+TEST_P(SubcoolerSizeOutsideTheRange, FallbackDisplayWithItsSizeInRed) {
+  // A heat pump above whose subcooler would go with a size the model's range
+  // leaves out: no subcooler can be named, so the line shows as it falls back.
+  const NoSubcoolerSizeCase& c = GetParam();
+  d().selectByModel = kTrue;
+  d().unitLocation = 2;
+  d().unitType = "HP";
+  d().allowedLiquidSizes.fill("No");
+  for (int p : c.range) d().allowedLiquidSizes[static_cast<size_t>(p - 1)] = "Yes";
+  figures("410a", c.tons, c.total);
+  ASSERT_TRUE(LiquidStep(*f));
+  sizing::Warnings(*f);
+  EXPECT_EQ(txt(5).text(), c.size);
+  EXPECT_EQ(txt(8).text(), c.drop);
+  EXPECT_EQ(txt(5).back(), colours::kRed);
+  EXPECT_EQ(txt(8).back(), colours::kRed);
+  EXPECT_EQ(f->txtcomment.text(), "PSI Drop is higher than recommended");
+  EXPECT_EQ(f->txtcomment.back(), colours::kRed);
+  EXPECT_EQ(d().subcoolerNote, "");
+  sizing::AccessoryList(*f);
+  EXPECT_EQ(f->rtboptions.text().find("Subcooler"), std::string::npos);
+
+  // With the subcooler size in the range the subcooler is named as before.
+  if (!c.bandWhenInRange) return;
+  d().allowedLiquidSizes.fill("Yes");
+  figures("410a", c.tons, c.total);
+  LiquidStep(*f);
+  sizing::Warnings(*f);
+  EXPECT_EQ(d().subcoolerNote, "Subcooler Required!");
+  EXPECT_EQ(f->txtcomment.text(), "Please Note Subcooler requirement!");
+  EXPECT_EQ(txt(5).back(), colours::kYellow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    R410A, SubcoolerSizeOutsideTheRange,
+    ::testing::Values(
+        // 3/8 in triggers and is the fallback; the subcooler would go with 5/16 in.
+        NoSubcoolerSizeCase{"2.0", 1250, {3, 4}, "3/8 in", "60.0", true},  // 12.5 x 4.8
+        NoSubcoolerSizeCase{"2.5", 1000, {3}, "3/8 in", "72.0", true},     // 10 x 7.2
+        NoSubcoolerSizeCase{"3.0", 600, {3, 4}, "3/8 in", "60.6", true},   // 6 x 10.1
+        // 3/8 in (266) triggers; 1/2 in (54) is the fallback. (5/16 in at 768
+        // would be beyond the last band.)
+        NoSubcoolerSizeCase{"3.5", 2000, {3, 4}, "1/2 in", "54.0", false},
+        // After the fallback: 5/8 in triggers; the subcooler would go with 1/2 in.
+        NoSubcoolerSizeCase{"6.0", 2500, {5}, "5/8 in", "55.0", true}));  // 25 x 2.2
+
 TEST_F(SizingTest, SubcoolerBeyondTheLastBandKeepsTheFallback) {
   d().selectByModel = kFalse;
   d().unitLocation = 2;
