@@ -167,7 +167,7 @@ bool optionalVapor(FrmStyle& f, int position, OptionalFigures& figures) {
       colourOptionalVapor(f, colours::kOrange);
     } else if (drop > 15) {
       colourOptionalVapor(f, colours::kRed);
-      if (d.otherTables != "Variable Speed") {
+      if (!isVariableSpeedModel(d)) {
         f.txtoptcomment.setText(kNotRecommended);
         f.txtin[11].setText("---");
       } else {
@@ -197,7 +197,7 @@ void finalEvaluation(FrmStyle& f, bool vaporFigure) {
   double l = vb::val(f.txtin[13].text());
   double v = vb::val(f.txtin[14].text());
   bool heatPumpAbove = d.unitType == "HP" && d.unitLocation == 2;
-  bool variableSpeed = d.otherTables == "Variable Speed";
+  bool variableSpeed = isVariableSpeedModel(d);
 
   if (d.refrigerant != "22") {
     if (v > 5 && v <= 10) {

@@ -184,7 +184,7 @@ void Warnings(FrmStyle& f) {
   if (d.refrigerant != "22") {
     // Two-step and two-compressor systems described by hand are not judged.
     if (!((d.scroll2Step == 0 && d.dualCompressorResidential != 1) || d.selectByModel != 0)) return;
-    bool variableSpeed = d.otherTables == "Variable Speed";
+    bool variableSpeed = isVariableSpeedModel(d);
     if (v > 5 && v <= 10) {
       colourVapor(f, colours::kYellow);
       f.txtcomment.setText(kHigh);

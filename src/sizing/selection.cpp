@@ -11,6 +11,15 @@
 
 namespace tubrix::sizing {
 
+bool isVariableSpeedModel(const SystemDesign& d) {
+  return d.selectByModel != 0 && d.otherTables == "Variable Speed";
+}
+
+bool modelViolatesRules(const SystemDesign& d) {
+  return d.selectByModel != 0 && d.violateRules != 0;
+}
+
+
 namespace {
 
 constexpr const char* kHigherThanRecommended = "PSI Drop is higher than recommended";
@@ -129,8 +138,8 @@ void r410Selector(FrmStyle& f, std::string_view tons) {
   const R410VaporRow* row = r410VaporRow(tons);
   if (!row) return;
   SystemDesign& d = f.design();
-  bool violate = d.violateRules != 0;
-  bool variableSpeed = d.otherTables == "Variable Speed";
+  bool violate = modelViolatesRules(d);
+  bool variableSpeed = isVariableSpeedModel(d);
 
   bool stopped = false;
   bool lastEvaluated = false;

@@ -16,6 +16,12 @@ struct SystemDesign;
 
 namespace sizing {
 
+// The model columns that relax the vapor rules count only for a unit chosen
+// by model number: a design described by hand after a model was looked at
+// must not inherit them.
+bool isVariableSpeedModel(const SystemDesign& d);
+bool modelViolatesRules(const SystemDesign& d);
+
 // Which per-size figures the last calculation computed. The design keeps the
 // figures of every size ever computed; only those of the last run are current,
 // and a figure that is not current is never shown as if it were.

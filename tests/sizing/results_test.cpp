@@ -40,7 +40,8 @@ TEST_P(Warning, BandsOfTheShownDrops) {
   d().unitType = c.unitType;
   d().unitLocation = static_cast<int16_t>(c.location);
   d().otherTables = c.variableSpeed ? "Variable Speed" : "";
-  d().selectByModel = kFalse;
+  // A Variable Speed model's columns count only in model mode.
+  d().selectByModel = c.variableSpeed ? kTrue : kFalse;
   for (int i : {5, 6, 8, 9}) txt(i).setBack(kNone);
   f->txtcomment.setBack(kNone);
   f->txtcomment.setText("before");

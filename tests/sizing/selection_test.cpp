@@ -544,8 +544,15 @@ TEST_F(SizingTest, R22FifteenTonsOnlyFillsTheCommercialVaporDrop) {
   EXPECT_EQ(txt(9).text(), "");
 }
 
+// A model whose range allows every size, so only its rule columns matter.
+static void everySizeModel(SystemDesign& d) {
+  d.selectByModel = kTrue;
+  d.allowedLiquidSizes.fill("Yes");
+  d.allowedVaporSizes.fill("Yes");
+}
+
 TEST_F(SizingTest, R410ViolateRulesShowsTheLargestAllowedCandidate) {
-  d().selectByModel = kFalse;
+  everySizeModel(d());
   d().violateRules = kTrue;
   figures("410a", "2.0", 100);
   VaporStep(*f);
@@ -566,8 +573,19 @@ TEST_F(SizingTest, R410ViolateRulesShowsTheLargestAllowedCandidate) {
   EXPECT_EQ(txt(9).text(), "19.5");
 }
 
-TEST_F(SizingTest, R410VariableSpeedShowsTheFirstAllowedCandidate) {
+TEST_F(SizingTest, ModelRuleColumnsDoNotCarryOverToAManualDesign) {
+  // The columns of a model looked at earlier stay in the record; a unit
+  // described by hand is sized by the plain rules.
   d().selectByModel = kFalse;
+  d().violateRules = kTrue;
+  d().otherTables = "Variable Speed";
+  figures("410a", "2.0", 200);  // 5/8 at 10.8 is over its limit: 3/4 in
+  VaporStep(*f);
+  EXPECT_EQ(txt(6).text(), "3/4 in");
+}
+
+TEST_F(SizingTest, R410VariableSpeedShowsTheFirstAllowedCandidate) {
+  everySizeModel(d());
   d().otherTables = "Variable Speed";
   figures("410a", "2.0", 200);  // 5/8 at 10.8 over its limit
   VaporStep(*f);
