@@ -486,7 +486,9 @@ void Recordset::Impl::load() {
         origins.push_back(o);
       }
     }
-    if (!single) {
+    // A read-only database cannot take writes back, and nothing changes it
+    // under us: a plain snapshot, without the keys and re-reads, will do.
+    if (!single || db->isReadOnly()) {
       base.clear();
       origins.clear();
     }
