@@ -35,8 +35,7 @@ Window* Application::find(const std::string& formName) const {
 Window* Application::open(const std::string& formName) {
   if (Window* w = find(formName)) {
     // Bring it forward: it becomes the active window.
-    auto it = std::find_if(windows_.begin(), windows_.end(),
-                           [&](auto& p) { return p.get() == w; });
+    auto it = std::find_if(windows_.begin(), windows_.end(), [&](auto& p) { return p.get() == w; });
     auto keep = std::move(*it);
     windows_.erase(it);
     windows_.push_back(std::move(keep));
@@ -68,9 +67,7 @@ bool Application::close(const std::string& formName) {
 
 void Application::flushClosed() { closed_.clear(); }
 
-Window* Application::active() const {
-  return windows_.empty() ? nullptr : windows_.back().get();
-}
+Window* Application::active() const { return windows_.empty() ? nullptr : windows_.back().get(); }
 
 std::vector<Window*> Application::windows() const {
   std::vector<Window*> out;

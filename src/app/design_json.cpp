@@ -34,11 +34,11 @@ ordered_json designToJson(const SystemDesign& d) {
   j["isDealer"] = d.isDealer;
   j["brandLogoFile"] = d.brandLogoFile;
   j["reportLogoFile"] = d.reportLogoFile;
-  j["company"] = {{"name", d.company.name},     {"address1", d.company.address1},
+  j["company"] = {{"name", d.company.name},         {"address1", d.company.address1},
                   {"address2", d.company.address2}, {"city", d.company.city},
-                  {"state", d.company.state},   {"zip", d.company.zip},
-                  {"contact", d.company.contact}, {"phone", d.company.phone},
-                  {"fax", d.company.fax},       {"email", d.company.email}};
+                  {"state", d.company.state},       {"zip", d.company.zip},
+                  {"contact", d.company.contact},   {"phone", d.company.phone},
+                  {"fax", d.company.fax},           {"email", d.company.email}};
   j["printLookupText"] = d.printLookupText;
 
   j["unitSystem"] = d.unitSystem;

@@ -22,9 +22,9 @@ void logError(Application& app, const std::string& number, const std::string& de
   }
   try {
     std::string text = "Error in procedure " + procedureLabel + ".\r\n" + "Form: " + formLabel +
-                       "\r\n" + "Error Number: " + number + "\r\n" +
-                       "Description: " + description + "\r\n" + "Source: " + source +
-                       "\r\n\r\n" + "Please record this information and call technical support.";
+                       "\r\n" + "Error Number: " + number + "\r\n" + "Description: " + description +
+                       "\r\n" + "Source: " + source + "\r\n\r\n" +
+                       "Please record this information and call technical support.";
     app.ports().messageBox({text, "Error", MsgIcon::Critical, MsgButtons::OK});
   } catch (...) {
   }

@@ -112,11 +112,11 @@ struct SystemDesign {
   std::array<float, 9> fittingEqLengthFt{};
   // sizes 1/4, 5/16, 3/8, 1/2, 5/8, 3/4, 7/8, 1 1/8, 1 3/8, 1 5/8, 2 1/8, 2 5/8
   std::array<float, 12> totalEqLengthFt{};
-  std::array<float, 9> liquidDropPsi{};             // liquid positions 1..9
-  std::array<float, 7> vaporDropPsi{};              // vapor positions 2..8
-  std::array<std::string, 7> capacityLossText;      // vapor positions 2..8
-  std::array<float, 6> liquidChargeLbs{};           // 1/4, 5/16, 3/8, 1/2, 5/8, 3/4
-  VaporCharges vaporChargeLbs;  // 5/8, 3/4, 7/8, 1 1/8, 1 3/8, 1 5/8
+  std::array<float, 9> liquidDropPsi{};         // liquid positions 1..9
+  std::array<float, 7> vaporDropPsi{};          // vapor positions 2..8
+  std::array<std::string, 7> capacityLossText;  // vapor positions 2..8
+  std::array<float, 6> liquidChargeLbs{};       // 1/4, 5/16, 3/8, 1/2, 5/8, 3/4
+  VaporCharges vaporChargeLbs;                  // 5/8, 3/4, 7/8, 1 1/8, 1 3/8, 1 5/8
   std::string additionalChargeText;
 
   // ---- accessory notes ----

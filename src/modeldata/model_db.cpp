@@ -1,8 +1,8 @@
 #include "modeldata/model_db.h"
 
-#include <algorithm>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 

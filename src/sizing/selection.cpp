@@ -19,7 +19,6 @@ bool modelViolatesRules(const SystemDesign& d) {
   return d.selectByModel != 0 && d.violateRules != 0;
 }
 
-
 namespace {
 
 constexpr const char* kHigherThanRecommended = "PSI Drop is higher than recommended";

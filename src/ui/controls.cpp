@@ -8,18 +8,30 @@ namespace tubrix {
 
 const char* kindName(ControlKind kind) {
   switch (kind) {
-    case ControlKind::TextBox: return "textbox";
-    case ControlKind::Label: return "label";
-    case ControlKind::OptionButton: return "option";
-    case ControlKind::CheckBox: return "checkbox";
-    case ControlKind::ComboBox: return "combo";
-    case ControlKind::ListBox: return "list";
-    case ControlKind::Button: return "button";
-    case ControlKind::NumericEntry: return "numeric";
-    case ControlKind::RichText: return "richtext";
-    case ControlKind::Picture: return "picture";
-    case ControlKind::Frame: return "frame";
-    case ControlKind::Tab: return "tab";
+    case ControlKind::TextBox:
+      return "textbox";
+    case ControlKind::Label:
+      return "label";
+    case ControlKind::OptionButton:
+      return "option";
+    case ControlKind::CheckBox:
+      return "checkbox";
+    case ControlKind::ComboBox:
+      return "combo";
+    case ControlKind::ListBox:
+      return "list";
+    case ControlKind::Button:
+      return "button";
+    case ControlKind::NumericEntry:
+      return "numeric";
+    case ControlKind::RichText:
+      return "richtext";
+    case ControlKind::Picture:
+      return "picture";
+    case ControlKind::Frame:
+      return "frame";
+    case ControlKind::Tab:
+      return "tab";
   }
   return "control";
 }
@@ -34,8 +46,8 @@ std::string Colour::text() const {
 Control::Control(Window* owner, std::string name, ControlKind kind, std::string group)
     : owner_(owner), name_(std::move(name)), kind_(kind), group_(std::move(group)) {
   if (kind == ControlKind::Label || kind == ControlKind::OptionButton ||
-      kind == ControlKind::CheckBox || kind == ControlKind::Frame ||
-      kind == ControlKind::Button || kind == ControlKind::Tab || kind == ControlKind::Picture)
+      kind == ControlKind::CheckBox || kind == ControlKind::Frame || kind == ControlKind::Button ||
+      kind == ControlKind::Tab || kind == ControlKind::Picture)
     back_ = colours::kButtonFace;
 }
 
@@ -61,8 +73,8 @@ void Control::setChecked(bool on) {
   if (kind_ == ControlKind::OptionButton && on) {
     // Exclusive within the group: the others clear silently.
     for (auto& other : const_cast<std::deque<Control>&>(owner_->controls())) {
-      if (&other != this && other.kind_ == ControlKind::OptionButton &&
-          other.group_ == group_ && other.checked_) {
+      if (&other != this && other.kind_ == ControlKind::OptionButton && other.group_ == group_ &&
+          other.checked_) {
         other.checked_ = false;
         other.touch();
       }

@@ -117,7 +117,10 @@ class Control {
     }
   }
   bool locked() const { return locked_; }
-  void setLocked(bool on) { locked_ = on; touch(); }
+  void setLocked(bool on) {
+    locked_ = on;
+    touch();
+  }
 
   // Option button / check box. Selecting an option button clears the others
   // of its group and runs its click handler when it changes to selected;
@@ -157,10 +160,10 @@ class Control {
   std::function<void()> onDoubleClick;
 
   // ---- user actions (views and the runner) ----
-  void userClick();               // a click as a user makes it
+  void userClick();                 // a click as a user makes it
   void userType(std::string text);  // typed text, change handler runs
-  void userChoose(int index);     // list entry picked
-  void userLeave();               // focus lost
+  void userChoose(int index);       // list entry picked
+  void userLeave();                 // focus lost
 
   // Moves the input focus to this control (views follow; no focus events run).
   void setFocus();

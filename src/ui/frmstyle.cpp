@@ -276,12 +276,10 @@ bool FrmStyle::buildControls() {
   panel.setVisible(false);
   add("fraliq", K::Frame).setCaption("Liquid Line");
   for (int p = 1; p <= 9; ++p)
-    add(optliq, p, K::OptionButton, groups::kLiquid)
-        .setCaption(units::liquidSizeAt(p));
+    add(optliq, p, K::OptionButton, groups::kLiquid).setCaption(units::liquidSizeAt(p));
   add("frasuct", K::Frame).setCaption("Suction Line");
   for (int p = 1; p <= 9; ++p)
-    add(optsuct, p, K::OptionButton, groups::kSuction)
-        .setCaption(units::vaporSizeAt(p));
+    add(optsuct, p, K::OptionButton, groups::kSuction).setCaption(units::vaporSizeAt(p));
   add("vaBtn11", K::Button).setCaption("Calculate Optional Sizing");
   add("rtboptacc", K::RichText).setLocked(true);
   add("cmdselclose", K::Button).setCaption("Close");
@@ -379,9 +377,7 @@ void FrmStyle::load() {
     Option1[opt::kByModel].setChecked(true);
 }
 
-bool FrmStyle::menuCommand(const std::string& tool) {
-  return runMenuCommand(app(), *this, tool);
-}
+bool FrmStyle::menuCommand(const std::string& tool) { return runMenuCommand(app(), *this, tool); }
 
 void FrmStyle::unload() {
   // The copies are taken from closed files.

@@ -15,9 +15,9 @@ enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class Answer { OK, Cancel, Abort, Retry, Ignore, Yes, No };
 
-const char* iconName(MsgIcon icon);        // "none", "critical", "question", "exclamation", "information"
-const char* buttonsName(MsgButtons b);     // "OK", "OKCancel", "YesNo", ...
-const char* answerName(Answer a);          // "OK", "Yes", ...
+const char* iconName(MsgIcon icon);  // "none", "critical", "question", "exclamation", "information"
+const char* buttonsName(MsgButtons b);  // "OK", "OKCancel", "YesNo", ...
+const char* answerName(Answer a);       // "OK", "Yes", ...
 std::optional<Answer> answerFromName(const std::string& name);
 
 struct MessageRequest {
@@ -30,7 +30,7 @@ struct MessageRequest {
 struct FileDialogRequest {
   bool save = false;
   std::string title;
-  std::string filter;       // "Comma Separated (*.csv)|*.csv|..."
+  std::string filter;  // "Comma Separated (*.csv)|*.csv|..."
   std::string initialDir;
   std::string fileName;
 };

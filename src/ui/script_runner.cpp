@@ -178,7 +178,8 @@ struct Runner {
     } else if (cmd == "dump") {
       if (w.size() > 2) throw ScriptError("usage: dump [FORM]");
       Window* win = w.size() == 2 ? app->find(w[1]) : app->active();
-      if (!win) throw ScriptError(w.size() == 2 ? "form " + w[1] + " is not open" : "no window is open");
+      if (!win)
+        throw ScriptError(w.size() == 2 ? "form " + w[1] + " is not open" : "no window is open");
       emit(windowJson(*win));
     } else if (cmd == "design") {
       need(w, 1, "design");
@@ -206,7 +207,9 @@ struct Runner {
     }
     ports.onMessage = [this](const MessageRequest& m) {
       emit({{"message",
-             {{"text", m.text}, {"title", m.title}, {"icon", iconName(m.icon)},
+             {{"text", m.text},
+              {"title", m.title},
+              {"icon", iconName(m.icon)},
               {"buttons", buttonsName(m.buttons)}}}});
     };
     ports.onOpen = [this](const std::string& path) { emit({{"open", path}}); };

@@ -9,8 +9,8 @@
 namespace tubrix {
 
 struct RunnerOptions {
-  std::string dataDir;    // resolved data directory
-  std::string clock;      // "YYYY-MM-DDTHH:MM:SS" or empty for the real clock
+  std::string dataDir;  // resolved data directory
+  std::string clock;    // "YYYY-MM-DDTHH:MM:SS" or empty for the real clock
   std::string templateDir;
 };
 

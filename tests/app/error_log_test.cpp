@@ -57,8 +57,8 @@ TEST_F(ErrorLog, UnwritableDirectoryStillShowsTheBox) {
     // root writes anywhere: use a data directory that does not exist instead.
     app.design().dataDir = dir.file("missing/folder");
   } else {
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::owner_read |
-                                                 std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   }
   logError(app, "5", "Invalid procedure call", "Tubrix", "frmstyle", "verEntry");
   EXPECT_FALSE(std::filesystem::exists(app.dataFile("error.log")));

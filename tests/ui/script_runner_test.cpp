@@ -65,20 +65,22 @@ struct Runner : ::testing::Test {
 TEST_F(Runner, PrintsMessagesAndTakesQueuedAnswers) {
   EXPECT_EQ(run("# a comment\nopen frmrunnertest\nanswer No\nclick Ask\ndump\n"), 0);
   std::string o = out.str();
-  EXPECT_NE(o.find(R"({"message":{"text":"Save changes?","title":"Tubrix","icon":"question","buttons":"YesNo"}})"),
-            std::string::npos)
+  EXPECT_NE(
+      o.find(
+          R"({"message":{"text":"Save changes?","title":"Tubrix","icon":"question","buttons":"YesNo"}})"),
+      std::string::npos)
       << o;
   EXPECT_NE(o.find(R"("result":{"kind":"label","text":"No")"), std::string::npos) << o;
 }
 
 TEST_F(Runner, ScriptErrorsPrintAnErrorLineAndExitTwo) {
   const char* scripts[] = {
-      "open frmrunnertest\nfrobnicate\n",           // unknown command
-      "open frmrunnertest\nclick nothing\n",        // unknown control
-      "open frmrunnertest\nclick cmdask\n",         // box that needs an answer, none queued
-      "open frmrunnertest\nclick cmdoff\n",         // disabled control
-      "open frmnosuchwindow\n",                     // unknown form
-      "open frmrunnertest\nsettext \"open\n",       // unterminated quote
+      "open frmrunnertest\nfrobnicate\n",      // unknown command
+      "open frmrunnertest\nclick nothing\n",   // unknown control
+      "open frmrunnertest\nclick cmdask\n",    // box that needs an answer, none queued
+      "open frmrunnertest\nclick cmdoff\n",    // disabled control
+      "open frmnosuchwindow\n",                // unknown form
+      "open frmrunnertest\nsettext \"open\n",  // unterminated quote
   };
   for (const char* s : scripts) {
     out.str("");
