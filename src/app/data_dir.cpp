@@ -68,6 +68,11 @@ bool copyNew(const fs::path& from, const fs::path& to, std::string& error) {
   return true;
 }
 
+bool isUserDatabase(const fs::path& relative) {
+  const std::string name = relative.string();
+  return name == "job.mdb" || name == "setup.mdb" || name == "settings.mdb";
+}
+
 DataDirResult fail(std::string message) { return DataDirResult{false, std::move(message)}; }
 
 }  // namespace
@@ -111,11 +116,19 @@ DataDirResult prepareDataDir(const std::string& dataDir, const std::string& temp
 
     std::error_code ec;
     const fs::path target(dataDir);
+    // A new (or empty) folder gets the whole template. One that already holds
+    // the user's databases only gets the installation files it lacks: a lost
+    // job, setup or settings database is never made anew, since an empty one
+    // would hide the loss and, at exit, overwrite the last good copy in Backup.
     if (fs::exists(target, ec) && !fs::is_directory(target, ec))
       return fail("The data folder \"" + dataDir + "\" is a file, not a folder.");
     fs::create_directories(target, ec);
     if (ec || !isDirectory(target))
       return fail("The data folder \"" + dataDir + "\" cannot be created: " + ec.message());
+
+    bool fresh = true;  // no database of the user's there yet (a new or empty folder)
+    for (const char* db : {"job.mdb", "setup.mdb", "settings.mdb", "info.mdb"})
+      if (fs::exists(target / db, ec)) fresh = false;
 
     const fs::path source(templateDir);
     DataDirResult result;
@@ -139,6 +152,7 @@ DataDirResult prepareDataDir(const std::string& dataDir, const std::string& temp
         continue;
       }
       if (present || !it->is_regular_file(sec)) continue;  // never overwrite
+      if (!fresh && isUserDatabase(relative)) continue;
       std::string error;
       if (!copyNew(it->path(), to, error) && result.ok)
         result = fail("\"" + relative.string() + "\" cannot be copied into the data folder \"" +

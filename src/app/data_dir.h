@@ -16,8 +16,10 @@ struct DataDirResult {
   bool ok = true;
   std::string message;  // what went wrong, for the user
 };
-// Creates the directory when it is missing and copies every template file
-// that is not there yet; existing files are never overwritten.
+// Creates the directory from the whole template when it is missing. In an
+// existing directory only the installation files that are missing are added
+// (never job.mdb, setup.mdb or settings.mdb, which hold the user's data);
+// existing files are never overwritten.
 DataDirResult prepareDataDir(const std::string& dataDir, const std::string& templateDir);
 
 }  // namespace tubrix

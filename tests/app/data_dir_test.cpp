@@ -121,6 +121,18 @@ TEST_F(PrepareDataDir, NeverOverwritesAndOnlyAddsWhatIsMissing) {
   EXPECT_EQ(readFile(data / "new.bmp"), "added by a later release");
 }
 
+TEST_F(PrepareDataDir, ALostJobDatabaseIsNotReplacedByAnEmptyOne) {
+  writeFile(tmpl / "setup.mdb", "setup template");
+  ASSERT_TRUE(prepareDataDir(data.string(), tmpl.string()).ok);
+  fs::remove(data / "job.mdb");
+  fs::remove(data / "step1.rtf");
+  ASSERT_TRUE(prepareDataDir(data.string(), tmpl.string()).ok);
+  EXPECT_EQ(readFile(data / "step1.rtf"), "step one");
+  // The start-up upgrade reports the missing file; the exit copy skips it,
+  // so the last good copy in Backup survives.
+  EXPECT_FALSE(fs::exists(data / "job.mdb"));
+}
+
 TEST_F(PrepareDataDir, MissingTemplateIsReportedWithItsPath) {
   const fs::path missing = dir.path() / "no-template";
   auto r = prepareDataDir(data.string(), missing.string());
