@@ -300,6 +300,16 @@ void FrmStyle::wireHandlers() {
   cmb2[0].onChange = [this] { locationChanged(); };
   for (auto& [index, c] : calD.all()) c->onChange = [this, i = index] { calDChange(i); };
   for (int n = 1; n <= 4; ++n) txtin[n].onLostFocus = [this, n] { txtinLostFocus(n); };
+  // Jobs and systems are kept in a later release; until then their buttons
+  // say so plainly instead of doing nothing.
+  auto notYet = [this] { message("Saving and browsing jobs and systems is not available yet."); };
+  for (int i : {1, 2}) {
+    vbtsve[i].onClick = notYet;
+    vbtnew[i].onClick = notYet;
+    vbtdel2[i].onClick = notYet;
+    vbtprv[i].onClick = notYet;
+    vbtnxt[i].onClick = notYet;
+  }
 
   vbtcalc.onClick = [this] { Calculate(*this); };
   vbtsize.onClick = [this] { OptionalSizingOpen(*this); };
