@@ -69,6 +69,17 @@ void checkQuiet(benchmark::State& state, const Window& w, size_t before) {
   if (w.messages() != before) state.SkipWithError("the run showed a message");
 }
 
+// Clicks Calculate once per iteration; the set-up must leave no message box.
+void timeCalculate(benchmark::State& state, Window& w) {
+  FrmStyle& f = w.f();
+  size_t before = w.messages();
+  for (auto _ : state) {
+    f.vbtcalc.userClick();
+    benchmark::DoNotOptimize(f.txtin[5].text());
+  }
+  checkQuiet(state, w, before);
+}
+
 void BM_CalculateManual(benchmark::State& state) {
   Window w;
   FrmStyle& f = w.f();
@@ -79,12 +90,7 @@ void BM_CalculateManual(benchmark::State& state) {
   f.Option1[opt::kScroll].userClick();
   w.choose(f.cmb2[0], "Below");
   w.entries("50", "10", "2", "1");
-  size_t before = w.messages();
-  for (auto _ : state) {
-    f.vbtcalc.userClick();
-    benchmark::DoNotOptimize(f.txtin[5].text());
-  }
-  checkQuiet(state, w, before);
+  timeCalculate(state, w);
 }
 BENCHMARK(BM_CalculateManual);
 
@@ -95,12 +101,7 @@ void BM_CalculateModel(benchmark::State& state) {
   w.model(opt::kHeatPump, "Velmar Calora HP", "VCH40-K2");
   w.choose(f.cmb2[0], "Above");
   w.entries("100", "20", "0", "0");
-  size_t before = w.messages();
-  for (auto _ : state) {
-    f.vbtcalc.userClick();
-    benchmark::DoNotOptimize(f.txtin[5].text());
-  }
-  checkQuiet(state, w, before);
+  timeCalculate(state, w);
 }
 BENCHMARK(BM_CalculateModel);
 
@@ -110,12 +111,7 @@ void BM_CalculateVariableSpeedModel(benchmark::State& state) {
   w.model(opt::kAirConditioner, "Velmar Aerivo AC", "VAC30-K3");
   w.choose(f.cmb2[0], "Below");
   w.entries("40", "10", "0", "0");
-  size_t before = w.messages();
-  for (auto _ : state) {
-    f.vbtcalc.userClick();
-    benchmark::DoNotOptimize(f.txtin[5].text());
-  }
-  checkQuiet(state, w, before);
+  timeCalculate(state, w);
 }
 BENCHMARK(BM_CalculateVariableSpeedModel);
 

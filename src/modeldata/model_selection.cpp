@@ -402,6 +402,15 @@ void FrmStyle::CapacityChosen() {
       if (enabled) b.setEnabled(*enabled);
       if (checked) b.setChecked(*checked);
     };
+    // The large commercial sizes: two scroll compressors, R-22 selected.
+    auto twoScrollCompressors = [&set](bool r410aEnabled) {
+      set(opt::kR22, true, true);
+      set(opt::kR410a, r410aEnabled, {});
+      set(opt::kReciprocating, false, {});
+      set(opt::kScroll, true, true);
+      set(opt::kOne, false, false);
+      set(opt::kTwo, true, true);
+    };
     const int btuh = row ? row->btuhValue : 0;
     if (!row) {
       message("Please Select Capacity from Dropdown Box");
@@ -450,12 +459,7 @@ void FrmStyle::CapacityChosen() {
       d.nominalTons = "10.0";
       d.isCommercial = kTrue;
     } else if (btuh == 150000) {
-      set(opt::kR22, true, true);
-      set(opt::kR410a, false, {});
-      set(opt::kReciprocating, false, {});
-      set(opt::kScroll, true, true);
-      set(opt::kOne, false, false);
-      set(opt::kTwo, true, true);
+      twoScrollCompressors(false);
       set(opt::kYes, false, false);
       set(opt::kNo, true, true);
       d.linesetCount = 2;
@@ -465,12 +469,7 @@ void FrmStyle::CapacityChosen() {
       d.isCommercial = kTrue;
     } else if (btuh == 180000) {
       // The buttons first: "Yes" sets the manifolding the tonnage depends on.
-      set(opt::kR22, true, true);
-      set(opt::kR410a, false, {});
-      set(opt::kReciprocating, false, {});
-      set(opt::kScroll, true, true);
-      set(opt::kOne, false, false);
-      set(opt::kTwo, true, true);
+      twoScrollCompressors(false);
       if (!heatPump) {
         set(opt::kYes, true, true);
         set(opt::kNo, true, {});
@@ -485,12 +484,7 @@ void FrmStyle::CapacityChosen() {
       d.nominalTons = (!heatPump && d.manifolded == 1) ? "15.0" : "7.5";
       d.isCommercial = kTrue;
     } else if (btuh == 240000) {
-      set(opt::kR22, true, true);
-      set(opt::kR410a, !heatPump, {});
-      set(opt::kReciprocating, false, {});
-      set(opt::kScroll, true, true);
-      set(opt::kOne, false, false);
-      set(opt::kTwo, true, true);
+      twoScrollCompressors(!heatPump);
       set(opt::kYes, false, false);
       set(opt::kNo, true, true);
       d.linesetCount = 2;

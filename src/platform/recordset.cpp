@@ -204,6 +204,27 @@ std::string valueText(const Value& v) {
 
 // ---- Database ---------------------------------------------------------------
 
+// Opens the connection with the given flags and makes sure the file really
+// is a database: SQLite reads the header only at the first statement, and a
+// caller expects such a failure from the open, not from its first query.
+void Database::connect(int flags, bool missingIsNotFound) {
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
+  if (rc != SQLITE_OK) {
+    DbError err = sqliteError(db_, rc, path_);
+    close();
+    if (missingIsNotFound && err.code() == kInvalidPath) throw DbError(kFileNotFound, err.what());
+    throw err;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_extended_result_codes(db_, 1);
+  int check = sqlite3_exec(db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+  if (check != SQLITE_OK) {
+    DbError err = sqliteError(db_, check, path_);
+    close();
+    throw err;
+  }
+}
+
 std::shared_ptr<Database> Database::open(const std::string& path, Mode mode) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec))
@@ -211,47 +232,14 @@ std::shared_ptr<Database> Database::open(const std::string& path, Mode mode) {
   std::shared_ptr<Database> db(new Database);
   db->path_ = path;
   db->readOnly_ = mode == Mode::ReadOnly;
-  int flags = db->readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
-  int rc = sqlite3_open_v2(path.c_str(), &db->db_, flags, nullptr);
-  if (rc != SQLITE_OK) {
-    DbError err = sqliteError(db->db_, rc, path);
-    db->close();
-    if (err.code() == kInvalidPath) throw DbError(kFileNotFound, err.what());
-    throw err;
-  }
-  sqlite3_busy_timeout(db->db_, 2000);
-  sqlite3_extended_result_codes(db->db_, 1);
-  // SQLite reads the header only at the first statement; a file that is no
-  // database should fail here, where the caller expects open errors.
-  int check =
-      sqlite3_exec(db->db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-  if (check != SQLITE_OK) {
-    DbError err = sqliteError(db->db_, check, path);
-    db->close();
-    throw err;
-  }
+  db->connect(db->readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, true);
   return db;
 }
 
 std::shared_ptr<Database> Database::create(const std::string& path) {
   std::shared_ptr<Database> db(new Database);
   db->path_ = path;
-  int rc =
-      sqlite3_open_v2(path.c_str(), &db->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  if (rc != SQLITE_OK) {
-    DbError err = sqliteError(db->db_, rc, path);
-    db->close();
-    throw err;
-  }
-  sqlite3_busy_timeout(db->db_, 2000);
-  sqlite3_extended_result_codes(db->db_, 1);
-  int check =
-      sqlite3_exec(db->db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
-  if (check != SQLITE_OK) {
-    DbError err = sqliteError(db->db_, check, path);
-    db->close();
-    throw err;
-  }
+  db->connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
   return db;
 }
 

@@ -84,6 +84,7 @@ class Database : public std::enable_shared_from_this<Database> {
 
  private:
   Database() = default;
+  void connect(int flags, bool missingIsNotFound);
   sqlite3* checkedHandle() const;
   std::string path_;
   sqlite3* db_ = nullptr;

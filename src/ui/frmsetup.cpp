@@ -147,7 +147,13 @@ void FrmSetup::reopenDatabases() {
   }
 }
 
+// A write that failed: drop the pending edit, then tell the user.
 void FrmSetup::saveFailed(const std::exception& e) {
+  try {
+    rs_.cancelUpdate();
+  } catch (...) {
+    // No edit was pending.
+  }
   message("Tubrix could not save to its setup file\r\n" + app().dataFile("setup.mdb") + "\r\n\r\n" +
               e.what(),
           MsgIcon::Exclamation);
@@ -166,10 +172,6 @@ void FrmSetup::writeDefault(int pair, int value) {
   } catch (const ScriptError&) {
     throw;
   } catch (const std::exception& e) {
-    try {
-      rs_.cancelUpdate();
-    } catch (...) {
-    }
     saveFailed(e);
   }
 }
@@ -192,10 +194,6 @@ void FrmSetup::updateChanges() {
   } catch (const ScriptError&) {
     throw;
   } catch (const std::exception& e) {
-    try {
-      rs_.cancelUpdate();
-    } catch (...) {
-    }
     saveFailed(e);
     return;
   }
