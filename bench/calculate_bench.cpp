@@ -12,9 +12,10 @@
 #include "app/application.h"
 #include "app/clock.h"
 #include "app/data_dir.h"
+#include "app/ports.h"
 #include "app/startup.h"
+#include "ui/forms.h"
 #include "ui/frmstyle.h"
-#include "ui/ports.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ class Window {
     if (!prepareDataDir(dir_.string(), templateDir()).ok)
       throw std::runtime_error("no data template at " + templateDir());
     app_ = std::make_unique<Application>(ports_, clock_);
+    registerStandardForms(*app_);
     app_->design().dataDir = dir_.string();
     openForm(*app_, "frmstyle");
     f_ = static_cast<FrmStyle*>(app_->find("frmstyle"));

@@ -2,23 +2,17 @@
 
 #include <algorithm>
 
-#include "ui/controls.h"
-
 namespace tubrix {
 
-Application::Application(UiPorts& ports, const Clock& clock) : ports_(ports), clock_(clock) {
-  static bool registered = false;
-  if (!registered) {
-    registerForms();
-    registered = true;
-  }
-}
+Application::Application(UiPorts& ports, const Clock& clock) : ports_(ports), clock_(clock) {}
 
 Application::~Application() = default;
 
-std::map<std::string, Application::Factory>& Application::factories() {
-  static std::map<std::string, Factory> f;
-  return f;
+void Application::registerForm(const std::string& formName, Factory factory) {
+  if (factory)
+    factories_[formName] = std::move(factory);
+  else
+    factories_.erase(formName);
 }
 
 std::string Application::dataFile(std::string_view name) const {
@@ -26,14 +20,14 @@ std::string Application::dataFile(std::string_view name) const {
   return design_.dataDir + "/" + std::string(name);
 }
 
-Window* Application::find(const std::string& formName) const {
+WindowBase* Application::find(const std::string& formName) const {
   for (auto& w : windows_)
     if (w->name() == formName) return w.get();
   return nullptr;
 }
 
-Window* Application::open(const std::string& formName) {
-  if (Window* w = find(formName)) {
+WindowBase* Application::open(const std::string& formName) {
+  if (WindowBase* w = find(formName)) {
     // Bring it forward: it becomes the active window.
     auto it = std::find_if(windows_.begin(), windows_.end(), [&](auto& p) { return p.get() == w; });
     auto keep = std::move(*it);
@@ -41,10 +35,10 @@ Window* Application::open(const std::string& formName) {
     windows_.push_back(std::move(keep));
     return w;
   }
-  auto f = factories().find(formName);
-  if (f == factories().end()) return nullptr;
+  auto f = factories_.find(formName);
+  if (f == factories_.end()) return nullptr;
   windows_.push_back(f->second(*this));
-  Window* w = windows_.back().get();
+  WindowBase* w = windows_.back().get();
   w->load();
   return find(formName);  // load may have closed it again
 }
@@ -67,10 +61,12 @@ bool Application::close(const std::string& formName) {
 
 void Application::flushClosed() { closed_.clear(); }
 
-Window* Application::active() const { return windows_.empty() ? nullptr : windows_.back().get(); }
+WindowBase* Application::active() const {
+  return windows_.empty() ? nullptr : windows_.back().get();
+}
 
-std::vector<Window*> Application::windows() const {
-  std::vector<Window*> out;
+std::vector<WindowBase*> Application::windows() const {
+  std::vector<WindowBase*> out;
   for (auto& w : windows_) out.push_back(w.get());
   return out;
 }

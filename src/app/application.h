@@ -1,21 +1,22 @@
-// The running program: the shared design record, the desktop ports, the clock
-// and the open windows. One instance for the life of the process (the views
-// and the runner each make one).
+// The running program: the shared design record, the desktop ports, the clock,
+// the windows it can open and the open ones, and the per-program state of the
+// modules above it. One instance for the life of the process (the views and
+// the runner each make one; tests make as many as they like).
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "app/clock.h"
+#include "app/ports.h"
 #include "app/system_design.h"
-#include "ui/ports.h"
+#include "app/window.h"
 
 namespace tubrix {
-
-class Window;
 
 // A window that keeps database files open between actions (the main window's
 // job recordsets, the setup window). Compaction and restore release every
@@ -41,10 +42,23 @@ class Application {
   // Data file path: dataDir + "/" + file name ("job.mdb" or "\\job.mdb").
   std::string dataFile(std::string_view name) const;
 
+  // Window factories by name. The program registers its windows once after
+  // making the application (ui/forms.h); a test registers just what it needs.
+  using Factory = std::function<std::unique_ptr<WindowBase>(Application&)>;
+  void registerForm(const std::string& formName, Factory factory);
+  void unregisterForm(const std::string& formName) { factories_.erase(formName); }
+  bool hasForm(const std::string& formName) const { return factories_.count(formName) != 0; }
+  // Makes a window without opening it (nullptr for an unknown name); the
+  // views' tests build a window's widgets from a model that is not loaded.
+  std::unique_ptr<WindowBase> make(const std::string& formName) {
+    auto it = factories_.find(formName);
+    return it == factories_.end() ? nullptr : it->second(*this);
+  }
+
   // Opens a window by name as its opener would; an open window is brought
   // forward instead. Returns nullptr for a name no window has.
-  Window* open(const std::string& formName);
-  Window* find(const std::string& formName) const;
+  WindowBase* open(const std::string& formName);
+  WindowBase* find(const std::string& formName) const;
   // Unloads the window (its unload handler runs) and forgets it. The object
   // itself lives on until flushClosed(), since the handler that closed it
   // (an "OK" or "Close" button) may still be running.
@@ -52,13 +66,8 @@ class Application {
   // Destroys the windows closed so far; the views and the runner call it
   // after each event, when no handler is running.
   void flushClosed();
-  Window* active() const;  // the window opened last that is still open
-  std::vector<Window*> windows() const;
-
-  // Window factories by name; each window module registers its own in
-  // registerForms() (app/forms.cpp).
-  using Factory = std::function<std::unique_ptr<Window>(Application&)>;
-  static std::map<std::string, Factory>& factories();
+  WindowBase* active() const;  // the window opened last that is still open
+  std::vector<WindowBase*> windows() const;
 
   // exitApplication asked the program to end: views close, the runner stops.
   bool exitRequested() const { return exitRequested_; }
@@ -73,9 +82,20 @@ class Application {
     for (auto* h : holders_) h->reopenDatabases();
   }
 
-  // Generic store for per-application services of later modules (open job
-  // recordsets, help state); keyed by a module's own name.
-  std::map<std::string, std::shared_ptr<void>> services;
+  // The state a module above this layer keeps for the life of the program
+  // (the sizing run's figures, the model database connections), one object
+  // per type, made on first use and destroyed with the application.
+  template <class T>
+  T& state() {
+    auto& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+  // Drops the state of type T (the next state<T>() makes a fresh one).
+  template <class T>
+  void dropState() {
+    states_.erase(std::type_index(typeid(T)));
+  }
 
  private:
   SystemDesign design_;
@@ -84,14 +104,13 @@ class Application {
   // Declared before the windows so that it outlives them: a window may
   // remove itself as a holder when it is destroyed with the application.
   std::vector<DatabaseHolder*> holders_;
-  std::vector<std::unique_ptr<Window>> windows_;
+  std::map<std::type_index, std::shared_ptr<void>> states_;
+  std::map<std::string, Factory> factories_;
+  std::vector<std::unique_ptr<WindowBase>> windows_;
   // Windows closed while one of their own handlers may still be running; they
   // are destroyed by flushClosed() once the event is over.
-  std::vector<std::unique_ptr<Window>> closed_;
+  std::vector<std::unique_ptr<WindowBase>> closed_;
   bool exitRequested_ = false;
 };
-
-// Registers every window factory (called once by Application).
-void registerForms();
 
 }  // namespace tubrix

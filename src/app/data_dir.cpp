@@ -168,4 +168,26 @@ DataDirResult prepareDataDir(const std::string& dataDir, const std::string& temp
   }
 }
 
+DataDirResult prepareDataFolder(const std::string& dataDir, const std::string& templateDir) {
+  DataDirResult prepared = prepareDataDir(dataDir, templateDir);
+  if (!prepared.ok) return prepared;
+  std::string probe = (fs::path(dataDir) / "write-test-XXXXXX").string();
+  int fd = ::mkstemp(probe.data());
+  if (fd < 0)
+    return fail("The data folder \"" + dataDir +
+                "\" cannot be written to. Tubrix keeps its jobs and settings there: make the "
+                "folder writable, or start Tubrix with --data-dir and another folder.");
+  ::close(fd);
+  ::unlink(probe.c_str());
+  for (const char* db : {"job.mdb", "setup.mdb", "settings.mdb", "info.mdb"}) {
+    const fs::path file = fs::absolute(fs::path(dataDir) / db);
+    std::error_code ec;
+    if (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0)
+      return fail("The database \"" + file.lexically_normal().string() +
+                  "\" is read-only. Tubrix needs to write to it: make it writable, or start "
+                  "Tubrix with --data-dir and another folder.");
+  }
+  return prepared;
+}
+
 }  // namespace tubrix

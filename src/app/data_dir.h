@@ -22,4 +22,10 @@ struct DataDirResult {
 // existing files are never overwritten.
 DataDirResult prepareDataDir(const std::string& dataDir, const std::string& templateDir);
 
+// Start-up's check of the data folder: prepareDataDir, then whether the
+// folder and the databases in it can be written. Saving a job, the settings
+// and the safety copies at exit all write there; finding out at start beats
+// losing a design later.
+DataDirResult prepareDataFolder(const std::string& dataDir, const std::string& templateDir);
+
 }  // namespace tubrix

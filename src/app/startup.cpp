@@ -4,7 +4,6 @@
 
 #include "app/application.h"
 #include "platform/recordset.h"
-#include "ui/controls.h"
 
 namespace tubrix {
 
@@ -40,7 +39,7 @@ void loadStoredBrand(Application& app) {
 }
 
 bool openForm(Application& app, const std::string& formName) {
-  if (!Application::factories().count(formName)) return false;
+  if (!app.hasForm(formName)) return false;
   if (formName == "frmstyle") {
     if (app.design().unitType.empty()) app.design().unitType = "NOSEL";
     loadStoredBrand(app);

@@ -7,7 +7,7 @@
 
 #include "app/data_dir.h"
 #include "app/vbnum.h"
-#include "ui/script_runner.h"
+#include "runner/script_runner.h"
 
 namespace {
 

@@ -81,7 +81,7 @@ QWidget* mainWindow(Window& model, ViewManager& manager) {
   const std::string name = model.name();
   buildMenuBar(*window->menuBar(), [&manager, name](const std::string& tool) {
     manager.dispatch([&] {
-      if (Window* w = manager.app().find(name)) w->menuCommand(tool);
+      if (WindowBase* w = manager.app().find(name)) w->menuCommand(tool);
     });
   });
   window->setMinimumSize(central->minimumSizeHint());
@@ -190,7 +190,7 @@ class FormDialog : public QDialog {
  public:
   FormDialog(ViewManager& manager, std::string name) : manager_(manager), name_(std::move(name)) {}
   void reject() override {
-    if (Window* w = manager_.app().find(name_)) manager_.userClose(*w);
+    if (Window* w = asWindow(manager_.app().find(name_))) manager_.userClose(*w);
   }
 
  private:

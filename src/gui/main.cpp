@@ -14,7 +14,7 @@
 #include "look.h"
 #include "qt_ports.h"
 #include "screenshots.h"
-#include "startup_check.h"
+#include "ui/forms.h"
 #include "views.h"
 
 int main(int argc, char** argv) {
@@ -49,8 +49,9 @@ int main(int argc, char** argv) {
   if (screenshots && dataDirArg.empty()) dataDirArg = scratch.filePath("data").toStdString();
   const std::string dataDir = tubrix::resolveDataDir(dataDirArg);
 
-  const std::string problem = tubrix::gui::prepareDataFolder(dataDir, tubrix::templateDir());
-  if (!problem.empty()) {
+  const tubrix::DataDirResult prepared = tubrix::prepareDataFolder(dataDir, tubrix::templateDir());
+  if (!prepared.ok) {
+    const std::string& problem = prepared.message;
     std::fprintf(stderr, "tubrix: %s\n", problem.c_str());
     if (!screenshots) QMessageBox::critical(nullptr, "Tubrix", QString::fromStdString(problem));
     return 1;
@@ -71,6 +72,7 @@ int main(int argc, char** argv) {
       [&]() -> QWidget* { return viewsPtr ? viewsPtr->activeView() : nullptr; });
   ports.setUnattended(screenshots);
   tubrix::Application app(ports, *clock);
+  tubrix::registerStandardForms(app);
   app.design().dataDir = dataDir;
   tubrix::gui::ViewManager views(app);
   viewsPtr = &views;

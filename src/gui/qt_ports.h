@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/ports.h"
+#include "app/ports.h"
 
 class QWidget;
 

@@ -119,7 +119,7 @@ Binder* ViewManager::binder(const std::string& formName) const {
 }
 
 QWidget* ViewManager::activeView() const {
-  Window* active = app_.active();
+  WindowBase* active = app_.active();
   for (const View& v : views_)
     if (v.model == active) return v.widget;
   return nullptr;
@@ -182,7 +182,7 @@ void ViewManager::createView(Window& model) {
 }
 
 void ViewManager::sync() {
-  const std::vector<Window*> open = app_.windows();
+  const std::vector<WindowBase*> open = app_.windows();
   for (auto it = views_.begin(); it != views_.end();) {
     if (std::find(open.begin(), open.end(), it->model) == open.end() ||
         it->model->name() != it->name) {
@@ -193,10 +193,10 @@ void ViewManager::sync() {
     }
   }
   if (!app_.exitRequested()) {
-    for (Window* w : open) {
+    for (WindowBase* w : open) {
       bool shown =
           std::any_of(views_.begin(), views_.end(), [w](const View& v) { return v.model == w; });
-      if (!shown) createView(*w);
+      if (Window* form = asWindow(w); form && !shown) createView(*form);
     }
   }
   for (View& v : views_)

@@ -16,11 +16,7 @@ namespace tubrix {
 
 namespace sizing {
 
-SizingState& sizingState(Application& app) {
-  auto& slot = app.services["sizing"];
-  if (!slot) slot = std::make_shared<SizingState>();
-  return *static_cast<SizingState*>(slot.get());
-}
+SizingState& sizingState(Application& app) { return app.state<SizingState>(); }
 
 }  // namespace sizing
 

@@ -180,7 +180,7 @@ Control& ControlArray::operator[](int index) const {
 }
 
 Window::Window(Application& app, std::string name, std::string caption)
-    : app_(app), name_(std::move(name)), caption_(std::move(caption)) {}
+    : WindowBase(std::move(name)), app_(app), caption_(std::move(caption)) {}
 
 Window::~Window() = default;
 
@@ -230,7 +230,7 @@ Control* Window::find(std::string_view key) const {
 
 Control& Window::get(std::string_view name) const {
   if (Control* c = find(name)) return *c;
-  throw ScriptError("unknown control " + std::string(name) + " in " + name_);
+  throw ScriptError("unknown control " + std::string(name) + " in " + this->name());
 }
 
 void Window::setBuddyLabel(Control& textBox, std::string labelText) {

@@ -12,7 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/ports.h"
+#include "app/ports.h"
+#include "app/window.h"
 
 namespace tubrix {
 
@@ -210,32 +211,16 @@ class ControlArray {
 
 // Base of every window model: owns its controls in creation order and finds
 // them by name ("txtin(5)") or by caption.
-class Window {
+class Window : public WindowBase {
  public:
   Window(Application& app, std::string name, std::string caption);
-  virtual ~Window();
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
+  ~Window() override;
 
-  const std::string& name() const { return name_; }
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c) { caption_ = std::move(c); }
   Application& app() const { return app_; }
   SystemDesign& design() const;
   UiPorts& ports() const;
-
-  // Called once when the window is opened; the window's Form_Load.
-  virtual void load() {}
-  // Close box / Unload. Returns false when the window refuses to close.
-  virtual bool queryClose() { return true; }
-  virtual void unload() {}
-  // A menu command by tool name (main window); false when the window has no such tool.
-  virtual bool menuCommand(const std::string& tool) {
-    (void)tool;
-    return false;
-  }
-  bool modal() const { return modal_; }
-  void setModal(bool m) { modal_ = m; }
 
   Control& add(std::string name, ControlKind kind, std::string group = "");
   // Adds name(index) and registers it in the array.
@@ -264,14 +249,16 @@ class Window {
 
  private:
   Application& app_;
-  std::string name_;
   std::string caption_;
-  bool modal_ = false;
   std::deque<Control> controls_;
   std::map<std::string, Control*, std::less<>> byName_;
   std::map<std::string, Control*, std::less<>> byBuddy_;
   uint64_t revision_ = 0;
   Control* focused_ = nullptr;
 };
+
+// The application hands its windows out by their base; every window of the
+// program is a Window with controls.
+inline Window* asWindow(WindowBase* w) { return dynamic_cast<Window*>(w); }
 
 }  // namespace tubrix

@@ -726,8 +726,8 @@ void FrmStyle::vbtgoClick() { SSTab1.setTab(kTabInstallation); }
 
 void FrmStyle::vaBtn12Click() {
   // The comment window is part of some builds only.
-  if (!Application::factories().count("frmcomment")) return;
-  if (Window* w = app().open("frmcomment")) w->setModal(true);
+  if (!app().hasForm("frmcomment")) return;
+  if (WindowBase* w = app().open("frmcomment")) w->setModal(true);
 }
 
 void FrmStyle::cmdselcloseClick() { pctoptional.setVisible(false); }

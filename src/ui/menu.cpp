@@ -46,14 +46,14 @@ const std::set<std::string>& menuTools() {
 }
 
 void openWindow(Application& app, const std::string& form, bool modal) {
-  if (Window* w = app.open(form)) w->setModal(modal);
+  if (WindowBase* w = app.open(form)) w->setModal(modal);
 }
 
 void command(Application& app, Window& main, const std::string& tool) {
   const bool velmar = app.design().brand == "Velmar";
   if (auto it = laterWindows().find(tool); it != laterWindows().end()) {
     const PendingWindow& p = it->second;
-    if (Application::factories().count(p.form))
+    if (app.hasForm(p.form))
       openWindow(app, p.form, p.modal);
     else
       main.message(p.notYet, MsgIcon::Information);
@@ -130,7 +130,7 @@ void closeOtherWindows(Application& app) {
   // Newest first, as they were stacked; a snapshot, because closing one may
   // close others.
   std::vector<std::string> names;
-  for (Window* w : app.windows())
+  for (WindowBase* w : app.windows())
     if (w->name() != "frmstyle") names.push_back(w->name());
   for (auto it = names.rbegin(); it != names.rend(); ++it)
     if (app.find(*it)) app.close(*it);

@@ -1,6 +1,7 @@
 #include "app/data_dir.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -157,6 +158,29 @@ TEST_F(PrepareDataDir, FolderThatCannotBeMadeIsReportedNotThrown) {
   EXPECT_NE(r.message.find("guides"), std::string::npos) << r.message;
   EXPECT_EQ(readFile(data / "job.mdb"), "job template");
   EXPECT_EQ(readFile(data / "guides"), "in the way");
+}
+
+TEST(DataFolder, MissingTemplateIsToldNotCrashed) {
+  test::TempDir dir;
+  DataDirResult r = prepareDataFolder(dir.file("data"), dir.file("no-template"));
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("template"), std::string::npos) << r.message;
+}
+
+TEST(DataFolder, ReadOnlyDatabaseIsTold) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.file("template"));
+  std::ofstream(dir.file("template/job.mdb")) << "x";
+  ASSERT_TRUE(prepareDataFolder(dir.file("data"), dir.file("template")).ok);
+  std::filesystem::permissions(dir.file("data/job.mdb"), std::filesystem::perms::owner_read);
+  EXPECT_NE(prepareDataFolder(dir.file("data"), dir.file("template")).message.find("read-only"),
+            std::string::npos);
+  std::filesystem::permissions(
+      dir.file("data"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  EXPECT_NE(
+      prepareDataFolder(dir.file("data"), dir.file("template")).message.find("cannot be written"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Every control of a window model has its widget in the window's Designer
 // form: a control renamed or added in a model without the form following
 // would otherwise silently show nothing.
+#include "ui/forms.h"
+
 #include <gtest/gtest.h>
 
 #include <QWidget>
@@ -20,12 +22,12 @@ TEST_P(DesignedForm, ShowsEveryControlOfItsModel) {
   const std::string name = GetParam();
   ScriptedPorts ports;
   Clock clock;
-  Application app(ports, clock);  // registers the windows
-  auto factory = Application::factories().find(name);
-  if (factory == Application::factories().end())
-    GTEST_SKIP() << name << " is not part of this build";
+  Application app(ports, clock);
+  registerStandardForms(app);
+  std::unique_ptr<WindowBase> made = app.make(name);
+  if (!made) GTEST_SKIP() << name << " is not part of this build";
   ViewManager views(app);
-  std::unique_ptr<Window> model = factory->second(app);
+  std::unique_ptr<Window> model(asWindow(made.release()));
   std::unique_ptr<QWidget> view(buildFormWidget(*model, views));
   Binder binder(*model, *view, views);
   EXPECT_TRUE(binder.missingWidgets().isEmpty())

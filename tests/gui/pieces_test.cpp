@@ -12,7 +12,6 @@
 #include "calc_entry.h"
 #include "main_menu.h"
 #include "qt_ports.h"
-#include "startup_check.h"
 #include "support/temp_dir.h"
 
 namespace tubrix::gui {
@@ -103,27 +102,6 @@ TEST(Dialogs, ClosingABoxAnswersWhatEscMeans) {
   EXPECT_EQ(answerOf(QMessageBox::NoButton, MsgButtons::OK), Answer::OK);
   EXPECT_EQ(qtButtons(MsgButtons::YesNoCancel),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-}
-
-TEST(DataFolder, MissingTemplateIsToldNotCrashed) {
-  test::TempDir dir;
-  std::string problem = prepareDataFolder(dir.file("data"), dir.file("no-template"));
-  EXPECT_NE(problem.find("template"), std::string::npos) << problem;
-}
-
-TEST(DataFolder, ReadOnlyDatabaseIsTold) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
-  test::TempDir dir;
-  std::filesystem::create_directories(dir.file("template"));
-  std::ofstream(dir.file("template/job.mdb")) << "x";
-  ASSERT_EQ(prepareDataFolder(dir.file("data"), dir.file("template")), "");
-  std::filesystem::permissions(dir.file("data/job.mdb"), std::filesystem::perms::owner_read);
-  EXPECT_NE(prepareDataFolder(dir.file("data"), dir.file("template")).find("read-only"),
-            std::string::npos);
-  std::filesystem::permissions(
-      dir.file("data"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  EXPECT_NE(prepareDataFolder(dir.file("data"), dir.file("template")).find("cannot be written"),
-            std::string::npos);
 }
 
 }  // namespace

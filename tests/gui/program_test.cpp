@@ -25,6 +25,7 @@
 #include "qt_ports.h"
 #include "support/temp_dir.h"
 #include "ui/controls.h"
+#include "ui/forms.h"
 #include "views.h"
 
 namespace tubrix::gui {
@@ -59,6 +60,7 @@ class ProgramTest : public ::testing::Test {
     ASSERT_TRUE(prepareDataDir(dataDir, templateDir()).ok);
     ports = std::make_unique<QtPorts>([this] { return views ? views->activeView() : nullptr; });
     app = std::make_unique<Application>(*ports, clock);
+    registerStandardForms(*app);
     app->design().dataDir = dataDir;
     views = std::make_unique<ViewManager>(*app);
   }
@@ -114,8 +116,7 @@ class ProgramTest : public ::testing::Test {
 };
 
 TEST_F(ProgramTest, FirstRunThroughTheStartWindow) {
-  if (!Application::factories().count("frmregister"))
-    GTEST_SKIP() << "the start window is not part of this build";
+  if (!app->hasForm("frmregister")) GTEST_SKIP() << "the start window is not part of this build";
   ASSERT_TRUE(views->start());
   ASSERT_NE(views->view("frmregister"), nullptr);
   EXPECT_TRUE(widget<QWidget>("frmregister", "rtblegal")->isVisible());
@@ -168,7 +169,7 @@ TEST_F(ProgramTest, ManualSystemDesignedByClicks) {
   type("frmstyle", "calD_2", "10");
   type("frmstyle", "calD_3", "2");
   type("frmstyle", "calD_4", "1");
-  EXPECT_EQ(app->find("frmstyle")->get("calD(1)").text(), "40");
+  EXPECT_EQ(asWindow(app->find("frmstyle"))->get("calD(1)").text(), "40");
   click("frmstyle", "vbtcalc");
 
   EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();

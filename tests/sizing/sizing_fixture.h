@@ -14,6 +14,7 @@
 #include "sizing/sizing.h"
 #include "sizing/steps.h"
 #include "support/temp_dir.h"
+#include "ui/forms.h"
 #include "ui/frmstyle.h"
 
 namespace tubrix::test {
@@ -23,6 +24,7 @@ class SizingTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(prepareDataDir(dir.str(), templateDir()).ok);
     app = std::make_unique<Application>(ports, clock);
+    registerStandardForms(*app);
     app->design().dataDir = dir.str();
     ASSERT_TRUE(openForm(*app, "frmstyle"));
     f = static_cast<FrmStyle*>(app->find("frmstyle"));

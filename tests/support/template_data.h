@@ -12,8 +12,9 @@
 
 #include "app/application.h"
 #include "app/data_dir.h"
+#include "app/ports.h"
 #include "support/temp_dir.h"
-#include "ui/ports.h"
+#include "ui/forms.h"
 
 namespace tubrix::test {
 
@@ -35,6 +36,8 @@ struct TemplateData : ::testing::Test {
   ScriptedPorts ports;
   FixedClock clock{*FixedClock::parse("2026-01-15T10:30:00")};
   Application app{ports, clock};
+
+  TemplateData() { registerStandardForms(app); }
 
   void SetUp() override {
     auto prepared = prepareDataDir(dir.str(), templateDir());

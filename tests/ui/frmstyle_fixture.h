@@ -16,6 +16,7 @@
 #include "app/data_dir.h"
 #include "platform/recordset.h"
 #include "support/temp_dir.h"
+#include "ui/forms.h"
 #include "ui/frmstyle.h"
 
 namespace tubrix::test {
@@ -68,10 +69,11 @@ class MainWindowTest : public ::testing::Test {
 
   FrmStyle& open(const std::string& brand = "Velmar") {
     app = std::make_unique<Application>(ports, clock);
+    registerStandardForms(*app);
     app->design().dataDir = dataDir();
     app->design().brand = brand;
     app->design().unitType = "NOSEL";
-    Window* w = app->open("frmstyle");
+    WindowBase* w = app->open("frmstyle");
     EXPECT_NE(w, nullptr);
     return static_cast<FrmStyle&>(*w);
   }

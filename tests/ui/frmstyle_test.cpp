@@ -319,19 +319,16 @@ TEST_F(MainWindowTest, InstallationButtonShowsTheInstallationTab) {
 
 TEST_F(MainWindowTest, CommentButtonOpensTheCommentWindowWhenThereIsOne) {
   FrmStyle& f = open();
-  auto& factories = Application::factories();
-  auto saved = factories.extract("frmcomment");
+  app->unregisterForm("frmcomment");
   f.vaBtn12.userClick();  // no comment window in this build: nothing happens
   EXPECT_EQ(app->find("frmcomment"), nullptr);
-  factories["frmcomment"] = [](Application& a) {
+  app->registerForm("frmcomment", [](Application& a) {
     return std::make_unique<Window>(a, "frmcomment", "Installation Comments");
-  };
+  });
   f.vaBtn12.userClick();
-  Window* comments = app->find("frmcomment");
+  WindowBase* comments = app->find("frmcomment");
   ASSERT_NE(comments, nullptr);
   EXPECT_TRUE(comments->modal());
-  factories.erase("frmcomment");
-  if (!saved.empty()) factories.insert(std::move(saved));
 }
 
 TEST_F(MainWindowTest, MenuBarAndClosingBelongToTheMainWindow) {

@@ -7,15 +7,14 @@
 #include <filesystem>
 
 #include "platform/recordset.h"
-#include "support/factory_override.h"
 #include "support/template_data.h"
 #include "ui/controls.h"
+#include "ui/forms.h"
 
 namespace tubrix {
 namespace {
 
 namespace fs = std::filesystem;
-using test::FactoryOverride;
 
 struct Menu : test::TemplateData {
   Window main{app, "frmstyle", "Tubrix"};
@@ -114,7 +113,7 @@ TEST_F(Menu, WindowsOpenWithTheirModality) {
                         Case{"mnugeneral", "frmcomment", true}}) {
     SCOPED_TRACE(c.tool);
     EXPECT_TRUE(run(c.tool));
-    Window* w = app.find(c.form);
+    WindowBase* w = app.find(c.form);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->modal(), c.modal);
     app.close(c.form);
@@ -137,7 +136,7 @@ TEST_F(Menu, LaterWindowsSaySoUntilTheyArePartOfTheBuild) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tool);
     {
-      FactoryOverride absent(c.form, nullptr);
+      app.unregisterForm(c.form);
       ports.messages.clear();
       EXPECT_TRUE(run(c.tool));
       ASSERT_EQ(ports.messages.size(), 1u);
@@ -146,7 +145,7 @@ TEST_F(Menu, LaterWindowsSaySoUntilTheyArePartOfTheBuild) {
     }
     {
       std::string form = c.form;
-      FactoryOverride present(
+      app.registerForm(
           form, [form](Application& a) { return std::make_unique<Window>(a, form, "Tubrix"); });
       ports.messages.clear();
       EXPECT_TRUE(run(c.tool));
@@ -163,7 +162,7 @@ TEST_F(Menu, ACommandsErrorIsShownAsTheMenuBarsError) {
     explicit Broken(Application& a) : Window(a, "frmsetup", "x") {}
     void load() override { throw db::DbError(3044, "Not a valid path."); }
   };
-  FactoryOverride broken("frmsetup", [](Application& a) { return std::make_unique<Broken>(a); });
+  app.registerForm("frmsetup", formFactory<Broken>());
   EXPECT_TRUE(run("mnusetup"));
   ASSERT_EQ(ports.messages.size(), 1u);
   EXPECT_EQ(ports.messages[0].title, "Error!");
@@ -179,15 +178,18 @@ struct TestMain : Window {
   TestMain(Application& a, std::vector<std::string>* log)
       : Window(a, "frmstyle", "Tubrix"), openAtUnload(log) {}
   void unload() override {
-    for (Window* w : app().windows()) openAtUnload->push_back(w->name());
+    for (WindowBase* w : app().windows()) openAtUnload->push_back(w->name());
     mainWindowUnload(app());
   }
 };
 
 struct ExitTest : test::TemplateData {
   std::vector<std::string> openAtUnload;
-  FactoryOverride mainFactory{
-      "frmstyle", [this](Application& a) { return std::make_unique<TestMain>(a, &openAtUnload); }};
+  ExitTest() {
+    app.registerForm("frmstyle", [this](Application& a) {
+      return std::make_unique<TestMain>(a, &openAtUnload);
+    });
+  }
   long setupRecords(const std::string& path) {
     auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
     return database->openRecordset("select * from setup").recordCount();
@@ -197,11 +199,11 @@ struct ExitTest : test::TemplateData {
 TEST_F(ExitTest, ExitClosesEveryWindowMainLastAndCopiesTheDatabases) {
   fs::create_directory(file("Backup"));
   std::ofstream(file("Backup/setup.mdb")) << "an old copy that is no database";
-  Window* main = app.open("frmstyle");
+  WindowBase* main = app.open("frmstyle");
   ASSERT_NE(main, nullptr);
   app.open("frmabout");
   app.open("frmcomment");
-  EXPECT_TRUE(runMenuCommand(app, *main, "mnuexit"));
+  EXPECT_TRUE(runMenuCommand(app, *asWindow(main), "mnuexit"));
 
   EXPECT_EQ(openAtUnload, std::vector<std::string>{"frmstyle"});
   EXPECT_TRUE(app.windows().empty());

@@ -1,4 +1,4 @@
-#include "app/frmregister.h"
+#include "ui/frmregister.h"
 
 #include "app/application.h"
 #include "app/error_log.h"

@@ -5,9 +5,10 @@
 #include <deque>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "app/script_error.h"
 
 namespace tubrix {
 
@@ -66,9 +67,6 @@ class UiPorts {
 
 // Answers from queues; what a message box got is recorded. A box that needs an
 // answer when none is queued raises ScriptError (only OK-boxes need none).
-struct ScriptError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 class ScriptedPorts : public UiPorts {
  public:

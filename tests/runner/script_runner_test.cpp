@@ -1,4 +1,4 @@
-#include "ui/script_runner.h"
+#include "runner/script_runner.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include "app/data_dir.h"
 #include "support/temp_dir.h"
 #include "ui/controls.h"
+#include "ui/forms.h"
 
 namespace tubrix {
 namespace {
@@ -50,14 +51,11 @@ class TestForm : public Window {
 struct Runner : ::testing::Test {
   test::TempDir dir;
   std::ostringstream out, err;
-  static void SetUpTestSuite() {
-    Application::factories()["frmrunnertest"] = [](Application& a) {
-      return std::make_unique<TestForm>(a);
-    };
-  }
   int run(const std::string& script) {
     std::istringstream in(script);
-    RunnerOptions o{dir.file("data"), "2026-01-15T10:30:00", templateDir()};
+    RunnerOptions o{dir.file("data"), "2026-01-15T10:30:00", templateDir(), [](Application& a) {
+                      a.registerForm("frmrunnertest", formFactory<TestForm>());
+                    }};
     return runScript(in, out, err, o);
   }
 };

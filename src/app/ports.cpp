@@ -1,4 +1,4 @@
-#include "ui/ports.h"
+#include "app/ports.h"
 
 namespace tubrix {
 

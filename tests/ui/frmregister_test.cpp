@@ -1,6 +1,6 @@
 // The start window: first-run agreement, brand and dealer answer, the stored
 // first-run states and the brand reset.
-#include "app/frmregister.h"
+#include "ui/frmregister.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 
 #include "app/startup.h"
 #include "platform/recordset.h"
-#include "support/factory_override.h"
 #include "support/template_data.h"
+#include "ui/forms.h"
 
 namespace tubrix {
 namespace {
@@ -19,8 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 using Record = std::tuple<std::string, std::string, std::string>;  // Brand, firtstime, dealer
-
-using test::FactoryOverride;
 
 struct StartWindow : test::TemplateData {
   FrmRegister& start() {
@@ -134,6 +132,8 @@ TEST_F(StartWindow, CancelExitDeletesTheRecordSoTheNextStartAsksAgain) {
   EXPECT_TRUE(app.windows().empty());
 
   Application next{ports, clock};
+
+  registerStandardForms(next);
   next.design().dataDir = dir.str();
   ASSERT_TRUE(programEntry(next));
   auto* f = dynamic_cast<FrmRegister*>(next.find("frmregister"));
@@ -145,6 +145,7 @@ TEST_F(StartWindow, DoNotAgreeAndExitWriteNothing) {
   for (bool confirmed : {false, true}) {
     SCOPED_TRACE(confirmed ? "Exit" : "I Do Not Agree");
     Application a{ports, clock};
+    registerStandardForms(a);
     a.design().dataDir = dir.str();
     if (confirmed) store("Ostrel", "OK", "No");
     const auto before = records();
@@ -219,6 +220,7 @@ TEST_F(StartWindow, PictureResetClearsTheConfirmationAndEndsTheProgram) {
     SCOPED_TRACE(banner ? "banner" : "brand picture");
     store("Velmar", "OK", "Yes");
     Application a{ports, clock};
+    registerStandardForms(a);
     a.design().dataDir = dir.str();
     ASSERT_TRUE(programEntry(a));
     auto* f = dynamic_cast<FrmRegister*>(a.find("frmregister"));
@@ -252,7 +254,7 @@ struct FakeMain : Window {
 };
 
 TEST_F(StartWindow, ContinueOpensTheMainWindowAndUnloadsTheStartWindow) {
-  FactoryOverride main("frmstyle", [](Application& a) { return std::make_unique<FakeMain>(a); });
+  app.registerForm("frmstyle", formFactory<FakeMain>());
   store("Velmar", "OK", "No");
   start().vbtcontinue.userClick();
   EXPECT_EQ(app.find("frmregister"), nullptr);
@@ -266,7 +268,7 @@ TEST_F(StartWindow, ContinueFailureIsShownAndTheStartWindowStays) {
     explicit BrokenMain(Application& a) : Window(a, "frmstyle", "Tubrix") {}
     void load() override { throw db::DbError(3024, "Could not find file 'modelmatrix.mdb'."); }
   };
-  FactoryOverride main("frmstyle", [](Application& a) { return std::make_unique<BrokenMain>(a); });
+  app.registerForm("frmstyle", formFactory<BrokenMain>());
   store("Velmar", "OK", "No");
   start().vbtcontinue.userClick();
   ASSERT_EQ(ports.messages.size(), 1u);
@@ -314,6 +316,7 @@ TEST_F(StartWindow, UnusableFirstRunFileIsToldNotCrashedOn) {
     c.spoil(*this);
     ports.messages.clear();
     Application a{ports, clock};
+    registerStandardForms(a);
     a.design().dataDir = dir.str();
     ASSERT_TRUE(programEntry(a));
     auto* f = dynamic_cast<FrmRegister*>(a.find("frmregister"));

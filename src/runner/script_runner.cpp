@@ -1,4 +1,4 @@
-#include "ui/script_runner.h"
+#include "runner/script_runner.h"
 
 #include <iostream>
 #include <memory>
@@ -7,9 +7,10 @@
 #include "app/application.h"
 #include "app/data_dir.h"
 #include "app/design_json.h"
+#include "app/ports.h"
 #include "app/startup.h"
 #include "ui/controls.h"
-#include "ui/ports.h"
+#include "ui/forms.h"
 
 namespace tubrix {
 
@@ -102,7 +103,7 @@ struct Runner {
   void emit(const ordered_json& j) { out << j.dump() << '\n' << std::flush; }
 
   Window& activeWindow() {
-    Window* w = app->active();
+    Window* w = asWindow(app->active());
     if (!w) throw ScriptError("no window is open");
     return *w;
   }
@@ -112,7 +113,8 @@ struct Runner {
     if (Control* c = w.find(name)) return *c;
     auto all = app->windows();
     for (auto it = all.rbegin(); it != all.rend(); ++it)
-      if (Control* c = (*it)->find(name)) return *c;
+      if (Window* win = asWindow(*it))
+        if (Control* c = win->find(name)) return *c;
     throw ScriptError("unknown control " + name);
   }
 
@@ -156,7 +158,7 @@ struct Runner {
     } else if (cmd == "menu") {
       need(w, 2, "menu TOOL");
       bool done = false;
-      for (Window* win : app->windows())
+      for (WindowBase* win : app->windows())
         if (!done && win->menuCommand(w[1])) done = true;
       if (!done) throw ScriptError("unknown menu tool " + w[1]);
     } else if (cmd == "answer") {
@@ -177,7 +179,7 @@ struct Runner {
       app->close(name);
     } else if (cmd == "dump") {
       if (w.size() > 2) throw ScriptError("usage: dump [FORM]");
-      Window* win = w.size() == 2 ? app->find(w[1]) : app->active();
+      Window* win = asWindow(w.size() == 2 ? app->find(w[1]) : app->active());
       if (!win)
         throw ScriptError(w.size() == 2 ? "form " + w[1] + " is not open" : "no window is open");
       emit(windowJson(*win));
@@ -200,7 +202,7 @@ struct Runner {
     } else {
       clock = std::make_unique<Clock>();
     }
-    auto prepared = prepareDataDir(options.dataDir, options.templateDir);
+    auto prepared = prepareDataFolder(options.dataDir, options.templateDir);
     if (!prepared.ok) {
       emit({{"error", prepared.message}});
       return 1;
@@ -217,6 +219,8 @@ struct Runner {
       emit({{"report", {{"name", r.name}, {"sections", r.sections}}}});
     };
     app = std::make_unique<Application>(ports, *clock);
+    registerStandardForms(*app);
+    if (options.moreForms) options.moreForms(*app);
     app->design().dataDir = options.dataDir;
 
     std::string line;

@@ -2,16 +2,21 @@
 // script of one command a line, printing JSON Lines of what happens.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 namespace tubrix {
 
+class Application;
+
 struct RunnerOptions {
   std::string dataDir;  // resolved data directory
   std::string clock;    // "YYYY-MM-DDTHH:MM:SS" or empty for the real clock
   std::string templateDir;
+  // Registers further windows after the program's own (tests).
+  std::function<void(Application&)> moreForms;
 };
 
 // Splits a script line into words; a double-quoted word may hold blanks and
