@@ -34,12 +34,13 @@ namespace {
 
 using nlohmann::ordered_json;
 
-bool readLines(const char* path, std::vector<std::string>& lines) {
+bool readLines(const char* path, std::vector<std::string>& lines, std::string* whole = nullptr) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::stringstream ss;
   ss << in.rdbuf();
   const std::string text = ss.str();
+  if (whole) *whole = text;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -201,7 +202,7 @@ void compareMembers(const Record& e, const Record& a, std::vector<std::string>& 
 }
 
 int compare(const std::vector<std::string>& expectedLines,
-            const std::vector<std::string>& actualLines) {
+            const std::vector<std::string>& actualLines, bool sameText) {
   const std::vector<Record> e = records(expectedLines), a = records(actualLines);
   // Line the two runs up by their records' keys (longest common subsequence),
   // so one message more or less does not make every later dump look changed.
@@ -240,8 +241,9 @@ int compare(const std::vector<std::string>& expectedLines,
   print("missing:", missing);
   print("extra:", extra);
   if (changed.empty() && missing.empty() && extra.empty()) {
-    if (expectedLines == actualLines) return 0;
-    std::cout << "changed: nothing by name, the lines differ in their order (see the diff)\n";
+    if (sameText) return 0;
+    std::cout << "changed: nothing by name; the order of lines, a blank line or the final "
+                 "newline differs (see the diff)\n";
   }
   return 1;
 }
@@ -267,11 +269,12 @@ int main(int argc, char** argv) {
   }
   if (mode == "compare") {
     std::vector<std::string> expected, actual;
-    if (!readLines(argv[2], expected) || !readLines(argv[3], actual)) {
+    std::string expectedText, actualText;
+    if (!readLines(argv[2], expected, &expectedText) || !readLines(argv[3], actual, &actualText)) {
       std::cerr << "cannot read " << argv[2] << " or " << argv[3] << "\n";
       return 2;
     }
-    return compare(expected, actual);
+    return compare(expected, actual, expectedText == actualText);
   }
   std::cerr << "usage: tubrix-expect normalise IN OUT\n"
                "       tubrix-expect compare EXPECTED ACTUAL\n";
