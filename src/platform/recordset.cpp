@@ -279,6 +279,26 @@ void Database::execute(std::string_view sql, const std::vector<Value>& params) {
   }
 }
 
+Transaction::Transaction(Database& database) : db_(database) {
+  if (!sqlite3_get_autocommit(db_.checkedHandle()))
+    throw DbError(kGeneralError, "A transaction is already open on this database.");
+  db_.execute("BEGIN IMMEDIATE");
+}
+
+Transaction::~Transaction() {
+  if (done_ || !db_.isOpen()) return;
+  // A failed statement may have ended the transaction already (SQLite rolls
+  // back on some errors by itself); only an open one is rolled back here.
+  if (!sqlite3_get_autocommit(db_.handle()))
+    sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit() {
+  if (done_) return;
+  db_.execute("COMMIT");
+  done_ = true;
+}
+
 bool Database::tableExists(std::string_view table) {
   try {
     Statement st(checkedHandle(),

@@ -85,10 +85,31 @@ class Database : public std::enable_shared_from_this<Database> {
  private:
   Database() = default;
   void connect(int flags, bool missingIsNotFound);
+  friend class Transaction;
   sqlite3* checkedHandle() const;
   std::string path_;
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
+};
+
+// A write of several rows that must land whole or not at all. Begins an
+// immediate transaction (the write lock is taken at once, so a busy file
+// fails here rather than half-way); commit() makes it last; leaving the scope
+// without commit() (an exception, an early return) rolls every change back.
+// Transactions do not nest: a second guard on the same database while one is
+// open is DbError kGeneralError.
+class Transaction {
+ public:
+  explicit Transaction(Database& database);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+  void commit();
+  bool committed() const { return done_; }
+
+ private:
+  Database& db_;
+  bool done_ = false;
 };
 
 class Recordset {

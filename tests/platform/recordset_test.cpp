@@ -1,6 +1,7 @@
 #include "platform/recordset.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -375,6 +376,50 @@ TEST_F(RecordsetTest, BackupToCopiesAnOpenDatabaseAndReplacesAnOlderCopy) {
   held.update();
 
   EXPECT_NE(errorOf([&] { backupTo(*db, dir.file("no/such/folder/copy.mdb")); }), 0);
+}
+
+TEST_F(RecordsetTest, TransactionLandsWholeOrNotAtAll) {
+  // Interrupted half-way by an exception: the file is as it was, also as
+  // another connection sees it.
+  try {
+    Transaction t(*db);
+    db->execute("insert into jobs (jobno) values ('D')");
+    db->execute("update jobs set n = 99");
+    throw std::runtime_error("disk full");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(allJobnos(), (std::vector<std::string>{"A", "B", "C"}));
+  EXPECT_EQ(Database::open(path)->openRecordset("select * from jobs where n = 99").recordCount(),
+            0);
+
+  // A failing statement inside: the earlier statements go too.
+  EXPECT_EQ(errorOf([&] {
+              Transaction t(*db);
+              db->execute("insert into jobs (jobno) values ('D')");
+              db->execute("insert into nosuchtable values (1)");
+              t.commit();
+            }),
+            kTableNotFound);
+  EXPECT_EQ(allJobnos(), (std::vector<std::string>{"A", "B", "C"}));
+
+  {
+    Transaction t(*db);
+    db->execute("insert into jobs (jobno) values ('D')");
+    // Not nested: a second guard on the same database is refused.
+    EXPECT_EQ(errorOf([&] { Transaction inner(*db); }), kGeneralError);
+    t.commit();
+  }
+  EXPECT_EQ(allJobnos(), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST_F(RecordsetTest, TransactionOnALockedFileFailsBeforeWriting) {
+  auto other = Database::open(path);
+  Transaction holding(*other);
+  other->execute("insert into jobs (jobno) values ('X')");
+  sqlite3_busy_timeout(db->handle(), 0);
+  EXPECT_NE(errorOf([&] { Transaction t(*db); }), 0);
+  holding.commit();
+  EXPECT_EQ(allJobnos(), (std::vector<std::string>{"A", "B", "C", "X"}));
 }
 
 }  // namespace
