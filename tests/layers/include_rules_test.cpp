@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "source_paths.h"
 #include "support/temp_dir.h"
 
 namespace tubrix {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/data_dir.h"
+
 namespace tubrix {
 namespace {
 
@@ -34,15 +36,6 @@ struct Brand {
 };
 const Brand kBrands[] = {{"Velmar_Family", "Velmar_Outdoor_Model"},
                          {"OSTRL_Family", "OSTRL_Outdoor_Model"}};
-
-std::string templateDir() {
-  if (const char* dir = std::getenv("TUBRIX_TEMPLATE"); dir && *dir) return dir;
-#ifdef TUBRIX_TEMPLATE_DIR
-  return TUBRIX_TEMPLATE_DIR;
-#else
-  return "template";
-#endif
-}
 
 int position(const std::vector<std::string>& sizes, const Cell& size) {
   if (!size) return -1;

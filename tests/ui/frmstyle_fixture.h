@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "source_paths.h"
 #include "app/data_dir.h"
 #include "platform/recordset.h"
 #include "support/temp_dir.h"
