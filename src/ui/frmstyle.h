@@ -1,7 +1,7 @@
 // The main window "frmstyle": the tabbed window that leads the dealer through
 // one system design (job/system tab, unit tab, installation tab). The class
 // holds every control of the window by its own name and the window's event
-// handlers; the model selection (modeldata/model_selection.cpp), the
+// handlers; the model selection (ui/model_selection.cpp), the
 // installation entries (ui/installation.cpp) and the sizing engine (sizing/)
 // work on it through the members and procedures declared here.
 #pragma once
