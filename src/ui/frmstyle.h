@@ -206,7 +206,7 @@ class FrmStyle : public Window, public DatabaseHolder {
   void cmdselcloseClick();
 
   // ======================= window procedures =======================
-  // Model selection (modeldata/model_selection.cpp).
+  // Model selection (ui/model_selection.cpp).
   void UnitTypeChosen(const std::string& unitType);  // Option1(8)/(9)
   void ModeChosen(bool byModel);                     // Option1(13)/(14)
   void FamilyChosen();                               // cmbpipe(1) click
