@@ -76,9 +76,15 @@ static ordered_json controlJson(const Control& c) {
   return j;
 }
 
-static ordered_json windowJson(const Window& w) {
+// The window with every control, or with only the controls named (a test
+// dumps what it checks).
+static ordered_json windowJson(const Window& w, const std::vector<std::string>& only = {}) {
   ordered_json controls = ordered_json::object();
-  for (const Control& c : w.controls()) controls[c.name()] = controlJson(c);
+  if (only.empty()) {
+    for (const Control& c : w.controls()) controls[c.name()] = controlJson(c);
+  } else {
+    for (const std::string& name : only) controls[name] = controlJson(w.get(name));
+  }
   ordered_json j;
   j["form"] = w.name();
   j["caption"] = w.caption();
@@ -178,11 +184,11 @@ struct Runner {
       if (!app->find(name)) throw ScriptError("form " + name + " is not open");
       app->close(name);
     } else if (cmd == "dump") {
-      if (w.size() > 2) throw ScriptError("usage: dump [FORM]");
-      Window* win = asWindow(w.size() == 2 ? app->find(w[1]) : app->active());
+      Window* win = asWindow(w.size() >= 2 ? app->find(w[1]) : app->active());
       if (!win)
-        throw ScriptError(w.size() == 2 ? "form " + w[1] + " is not open" : "no window is open");
-      emit(windowJson(*win));
+        throw ScriptError(w.size() >= 2 ? "form " + w[1] + " is not open" : "no window is open");
+      emit(windowJson(
+          *win, std::vector<std::string>(w.begin() + std::min<size_t>(w.size(), 2), w.end())));
     } else if (cmd == "design") {
       need(w, 1, "design");
       emit(ordered_json{{"design", designToJson(app->design())}});

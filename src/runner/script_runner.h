@@ -1,5 +1,8 @@
 // The automation runner: drives the window models as a user would from a
 // script of one command a line, printing JSON Lines of what happens.
+// Commands: start, open FORM, click C, choose C TEXT, settext C TEXT, leave C,
+// menu TOOL, answer Yes|No|Cancel|OK, file PATH, canceldialog, close [FORM],
+// dump [FORM [CONTROL...]] (with controls named: only those), design.
 #pragma once
 
 #include <functional>

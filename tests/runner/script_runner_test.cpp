@@ -71,14 +71,22 @@ TEST_F(Runner, PrintsMessagesAndTakesQueuedAnswers) {
   EXPECT_NE(o.find(R"("result":{"kind":"label","text":"No")"), std::string::npos) << o;
 }
 
+TEST_F(Runner, DumpOfNamedControlsHoldsOnlyThose) {
+  EXPECT_EQ(run("open frmrunnertest\ndump frmrunnertest cmdoff\n"), 0);
+  const std::string o = out.str();
+  EXPECT_NE(o.find(R"("controls":{"cmdoff":{"kind":"button")"), std::string::npos) << o;
+  EXPECT_EQ(o.find("cmdask"), std::string::npos) << o;
+}
+
 TEST_F(Runner, ScriptErrorsPrintAnErrorLineAndExitTwo) {
   const char* scripts[] = {
-      "open frmrunnertest\nfrobnicate\n",      // unknown command
-      "open frmrunnertest\nclick nothing\n",   // unknown control
-      "open frmrunnertest\nclick cmdask\n",    // box that needs an answer, none queued
-      "open frmrunnertest\nclick cmdoff\n",    // disabled control
-      "open frmnosuchwindow\n",                // unknown form
-      "open frmrunnertest\nsettext \"open\n",  // unterminated quote
+      "open frmrunnertest\nfrobnicate\n",                  // unknown command
+      "open frmrunnertest\nclick nothing\n",               // unknown control
+      "open frmrunnertest\nclick cmdask\n",                // box that needs an answer, none queued
+      "open frmrunnertest\nclick cmdoff\n",                // disabled control
+      "open frmnosuchwindow\n",                            // unknown form
+      "open frmrunnertest\nsettext \"open\n",              // unterminated quote
+      "open frmrunnertest\ndump frmrunnertest nothing\n",  // dump of an unknown control
   };
   for (const char* s : scripts) {
     out.str("");
