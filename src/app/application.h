@@ -113,4 +113,25 @@ class Application {
   bool exitRequested_ = false;
 };
 
+// The windows' database handles released for the life of the guard (while a
+// file is compacted or replaced) and reopened when the scope ends, also when
+// the work in it throws. A holder's reopen reports its own failures.
+class DatabaseRelease {
+ public:
+  explicit DatabaseRelease(Application& app) : app_(app) { app_.releaseDatabases(); }
+  ~DatabaseRelease() {
+    try {
+      app_.reopenDatabases();
+    } catch (...) {
+      // A destructor must not throw; the windows show a failed reopen when
+      // they next touch the file.
+    }
+  }
+  DatabaseRelease(const DatabaseRelease&) = delete;
+  DatabaseRelease& operator=(const DatabaseRelease&) = delete;
+
+ private:
+  Application& app_;
+};
+
 }  // namespace tubrix

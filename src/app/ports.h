@@ -65,6 +65,19 @@ class UiPorts {
   virtual void pumpEvents() {}
 };
 
+// The busy pointer for the life of the guard: on when made, off when the scope
+// ends, also when the work in it throws.
+class BusyCursor {
+ public:
+  explicit BusyCursor(UiPorts& ports) : ports_(ports) { ports_.setBusy(true); }
+  ~BusyCursor() { ports_.setBusy(false); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+
+ private:
+  UiPorts& ports_;
+};
+
 // Answers from queues; what a message box got is recorded. A box that needs an
 // answer when none is queued raises ScriptError (only OK-boxes need none).
 

@@ -64,27 +64,27 @@ std::string compactedName(const std::string& fileName) {
 
 bool DBCompact(Application& app) {
   UiPorts& ports = app.ports();
-  ports.setBusy(true);
-  ports.pumpEvents();
-
-  // Windows that hold a file open would keep writing into the replaced one.
-  app.releaseDatabases();
   std::optional<Failure> failure;
-  for (const char* name : {"job.mdb", "setup.mdb", "settings.mdb"}) {
-    try {
-      compactOne(app, name);
-    } catch (const db::DbError& e) {
-      failure = Failure{e.code(), e.what(), "Tubrix"};
-    } catch (const fs::filesystem_error& e) {
-      failure = Failure{kPathFileAccess, e.what(), "Tubrix"};
-    } catch (const std::exception& e) {
-      failure = Failure{db::kGeneralError, e.what(), "Tubrix"};
-    }
-    if (failure) break;
+  {
+    BusyCursor busy(ports);
     ports.pumpEvents();
+
+    // Windows that hold a file open would keep writing into the replaced one.
+    DatabaseRelease released(app);
+    for (const char* name : {"job.mdb", "setup.mdb", "settings.mdb"}) {
+      try {
+        compactOne(app, name);
+      } catch (const db::DbError& e) {
+        failure = Failure{e.code(), e.what(), "Tubrix"};
+      } catch (const fs::filesystem_error& e) {
+        failure = Failure{kPathFileAccess, e.what(), "Tubrix"};
+      } catch (const std::exception& e) {
+        failure = Failure{db::kGeneralError, e.what(), "Tubrix"};
+      }
+      if (failure) break;
+      ports.pumpEvents();
+    }
   }
-  app.reopenDatabases();
-  ports.setBusy(false);
 
   if (failure) {
     logError(app, std::to_string(failure->number), failure->description, failure->source, "modMain",
