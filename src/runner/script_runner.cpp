@@ -222,7 +222,9 @@ struct Runner {
     };
     ports.onOpen = [this](const std::string& path) { emit({{"open", path}}); };
     ports.onReport = [this](const ReportOutput& r) {
-      emit({{"report", {{"name", r.name}, {"sections", r.sections}}}});
+      auto sections = nlohmann::json::array();
+      for (const auto& s : r.sections) sections.push_back(nlohmann::json::parse(s));
+      emit({{"report", {{"name", r.name}, {"sections", sections}}}});
     };
     app = std::make_unique<Application>(ports, *clock);
     registerStandardForms(*app);
