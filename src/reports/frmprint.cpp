@@ -1,6 +1,7 @@
 #include "reports/frmprint.h"
 
 #include <exception>
+#include <stdexcept>
 
 #include "app/application.h"
 #include "reports/db_reports.h"
@@ -69,6 +70,9 @@ void FrmPrint::printSelectedJob() {
   try {
     if (!records_) records_ = report::openJobRecords(app());
     auto rows = records_->systemsWithJob(design().printLookupText);
+    // No such job (the prompt still in the box) or a job without systems:
+    // there is nothing to print.
+    if (rows.empty()) throw std::runtime_error("no systems");
     ports().showReport(report::toOutput(report::buildPipingReport(app(), rows), toPrinter()));
   } catch (const std::exception&) {
     message(kSelectJob);
