@@ -253,6 +253,7 @@ struct Runner {
       app->flushClosed();
       if (app->exitRequested()) break;
     }
+    if (options.atEnd) options.atEnd(*app);
     return 0;
   }
 };
