@@ -23,9 +23,9 @@ const QColor kFaintRule(0xD5, 0xDB, 0xE1);
 const QColor kBand(0xE4, 0xEA, 0xF1);
 const QColor kAccent(0x1F, 0x3B, 0x5C);
 
-constexpr double kPad = 40;        // inside a row, above and below
+constexpr double kPad = 28;        // inside a row, above and below
 constexpr double kFramePad = 90;   // left and right inside a frame
-constexpr double kBlockGap = 140;  // between boxes
+constexpr double kBlockGap = 110;  // between boxes
 constexpr double kFooterHeight = 220;
 
 QFont font(double tenthsOfPoint, bool bold = false) {
@@ -150,7 +150,11 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // One half of a row: label column then value column.
 double addField(Chunk& c, const Field& f, double x, double y, double width, double labelWidth) {
   double h = 0;
-  if (f.labelShown && !f.label.empty()) h = addText(c, q(f.label), labelFont(), x, y, labelWidth);
+  // Labels are set a little smaller than values; their lines are centred on
+  // the value's lines so that both read as one line.
+  const double shift = (lineHeight(valueFont()) - lineHeight(labelFont())) / 2;
+  if (f.labelShown && !f.label.empty())
+    h = addText(c, q(f.label), labelFont(), x, y + shift, labelWidth) + shift;
   if (f.valueShown && !f.value.empty()) {
     const bool noLabel = !(f.labelShown && !f.label.empty()) && f.label.empty();
     // A value without a label of its own (the design-temperature line) takes
@@ -216,7 +220,7 @@ Chunk layoutBlock(const Block& b, double width, bool inFrame, bool boldColumns) 
       double y = kPad;
       if (b.shown) y += addText(c, q(b.text), labelFont(), 0, y, width) + 30;
       const double inner = 70;
-      const double minHeight = 4 * lineHeight(valueFont());
+      const double minHeight = 3 * lineHeight(valueFont());
       double top = y;
       double th = addText(c, q(b.body), valueFont(), inner, top + inner, width - 2 * inner);
       double boxHeight = std::max(minHeight, th) + 2 * inner;
@@ -356,9 +360,9 @@ std::vector<Chunk> splitChunk(const Chunk& c, double first, double limit) {
 
 }  // namespace
 
-PageFormat PageFormat::of(QPageSize::PageSizeId id) {
+PageFormat PageFormat::of(const QPageSize& size) {
   PageFormat f;
-  const QSizeF inches = QPageSize(id).size(QPageSize::Inch);
+  const QSizeF inches = size.size(QPageSize::Inch);
   f.size = QSizeF(inches.width() * kUnitsPerInch, inches.height() * kUnitsPerInch);
   return f;
 }

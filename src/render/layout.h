@@ -40,7 +40,8 @@ struct Page {
 struct PageFormat {
   QSizeF size;          // layout units
   double margin = 360;  // half an inch
-  static PageFormat of(QPageSize::PageSizeId id);
+  static PageFormat of(QPageSize::PageSizeId id) { return of(QPageSize(id)); }
+  static PageFormat of(const QPageSize& size);
   // Letter where the locale measures in inches, A4 elsewhere.
   static QPageSize::PageSizeId localeDefault();
 };
