@@ -36,7 +36,7 @@ TEST_P(DesignedForm, ShowsEveryControlOfItsModel) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, DesignedForm,
                          ::testing::Values("frmstyle", "frmregister", "frmsetup", "frmabout",
-                                           "frmcomment"),
+                                           "frmcomment", "frmprint"),
                          [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
