@@ -204,6 +204,7 @@ void exportJob(Window& window, JobRecords* records, const std::string& lookup) {
     req.save = true;
     req.title = "Save As";
     req.filter = kExportFilter;
+    req.windowAsksOverwrite = true;
     auto chosen = window.ports().fileDialog(req);
     if (!chosen || chosen->empty()) return;
     path = *chosen;
