@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/error_log.h"
+#include "app/script_error.h"
 #include "platform/recordset.h"
 
 namespace tubrix {
@@ -68,21 +69,22 @@ bool DBCompact(Application& app) {
   {
     BusyCursor busy(ports);
     ports.pumpEvents();
-
-    // Windows that hold a file open would keep writing into the replaced one.
-    DatabaseRelease released(app);
-    for (const char* name : {"job.mdb", "setup.mdb", "settings.mdb"}) {
-      try {
+    try {
+      // Windows that hold a file open would keep writing into the replaced
+      // one. The handles come back when this scope ends, failed or not.
+      DatabaseRelease released(app);
+      for (const char* name : {"job.mdb", "setup.mdb", "settings.mdb"}) {
         compactOne(app, name);
-      } catch (const db::DbError& e) {
-        failure = Failure{e.code(), e.what(), "Tubrix"};
-      } catch (const fs::filesystem_error& e) {
-        failure = Failure{kPathFileAccess, e.what(), "Tubrix"};
-      } catch (const std::exception& e) {
-        failure = Failure{db::kGeneralError, e.what(), "Tubrix"};
+        ports.pumpEvents();
       }
-      if (failure) break;
-      ports.pumpEvents();
+    } catch (const ScriptError&) {
+      throw;  // a script that ran out of answers is the runner's to report
+    } catch (const db::DbError& e) {
+      failure = Failure{e.code(), e.what(), "Tubrix"};
+    } catch (const fs::filesystem_error& e) {
+      failure = Failure{kPathFileAccess, e.what(), "Tubrix"};
+    } catch (const std::exception& e) {
+      failure = Failure{db::kGeneralError, e.what(), "Tubrix"};
     }
   }
 

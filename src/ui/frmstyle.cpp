@@ -470,8 +470,7 @@ void FrmStyle::openJobRecordset(std::string sql, std::vector<db::Value> params) 
   DbJob.reset();
   ssqljob = std::move(sql);
   ssqljobParams = std::move(params);
-  DbJob = db::Database::open(app().dataFile("job.mdb"));
-  RsJob = DbJob->openRecordset(ssqljob, ssqljobParams);
+  openHeld(DbJob, RsJob, ssqljob, ssqljobParams);
 }
 
 void FrmStyle::openSystemRecordset(std::string sql, std::vector<db::Value> params) {
@@ -480,13 +479,27 @@ void FrmStyle::openSystemRecordset(std::string sql, std::vector<db::Value> param
   dbsys.reset();
   ssqlsys = std::move(sql);
   ssqlsysParams = std::move(params);
-  dbsys = db::Database::open(app().dataFile("job.mdb"));
-  rssys = dbsys->openRecordset(ssqlsys, ssqlsysParams);
+  openHeld(dbsys, rssys, ssqlsys, ssqlsysParams);
+}
+
+// A recordset that fails to open is not held, nor the file under it: the
+// window then holds nothing over job.mdb, as before any job was opened.
+void FrmStyle::openHeld(std::shared_ptr<db::Database>& database, db::Recordset& rs,
+                        const std::string& sql, const std::vector<db::Value>& params) {
+  try {
+    database = db::Database::open(app().dataFile("job.mdb"));
+    rs = database->openRecordset(sql, params);
+  } catch (...) {
+    rs.close();
+    if (database) database->close();
+    database.reset();
+    throw;
+  }
 }
 
 void FrmStyle::releaseDatabases() {
-  jobPosition_ = DbJob ? RsJob.absolutePosition() : -1;
-  systemPosition_ = dbsys ? rssys.absolutePosition() : -1;
+  jobPosition_ = RsJob.isOpen() ? RsJob.absolutePosition() : -1;
+  systemPosition_ = rssys.isOpen() ? rssys.absolutePosition() : -1;
   RsJob.close();
   rssys.close();
   if (DbJob) DbJob->close();
@@ -502,12 +515,10 @@ void FrmStyle::reopenDatabases() {
                        long position) {
     if (sql.empty()) return;
     try {
-      database = db::Database::open(app().dataFile("job.mdb"));
-      rs = database->openRecordset(sql, params);
+      openHeld(database, rs, sql, params);
       if (position >= 0 && position < rs.recordCount()) rs.setAbsolutePosition(position);
     } catch (const db::DbError&) {
-      rs.close();
-      database.reset();
+      // Nothing is held; the next action over the file reports its trouble.
     }
   };
   reopen(DbJob, RsJob, ssqljob, ssqljobParams, jobPosition_);

@@ -196,6 +196,9 @@ class FrmStyle : public Window, public DatabaseHolder {
   // Opens DbJob/RsJob (or dbsys/rssys) over job.mdb with the query.
   void openJobRecordset(std::string sql, std::vector<db::Value> params = {});
   void openSystemRecordset(std::string sql, std::vector<db::Value> params = {});
+  // Either both the file and the recordset are held, or neither (and it throws).
+  void openHeld(std::shared_ptr<db::Database>& database, db::Recordset& rs, const std::string& sql,
+                const std::vector<db::Value>& params);
 
   // ======================= event handlers =======================
   void Option1Click(int index);

@@ -128,6 +128,25 @@ TEST_F(Compaction, OpenHandlesAreReleasedAndReopenedOnTheNewFile) {
   app.removeHolder(&holder);
 }
 
+// A holder that cannot let go of its file: the run fails like any other
+// failure, and the busy pointer does not stay on.
+TEST_F(Compaction, HolderThatFailsToReleaseIsReportedAndTheBusyPointerEnds) {
+  struct Stuck : DatabaseHolder {
+    int reopened = 0;
+    void releaseDatabases() override { throw db::DbError(db::kObjectInvalid, "stuck"); }
+    void reopenDatabases() override { ++reopened; }
+  } holder;
+  app.addHolder(&holder);
+  const auto job = test::readFile(file("job.mdb"));
+  EXPECT_FALSE(DBCompact(app));
+  EXPECT_FALSE(ports.busy);
+  EXPECT_EQ(holder.reopened, 1);
+  EXPECT_EQ(test::readFile(file("job.mdb")), job);
+  EXPECT_EQ(ports.messages.size(), 1u);
+  EXPECT_NE(errorLog().find("Errnum: 3420"), std::string::npos) << errorLog();
+  app.removeHolder(&holder);
+}
+
 TEST(CompactedName, LowerCaseWithSuffix) {
   EXPECT_EQ(compactedName("job.mdb"), "job-compacted.mdb");
   EXPECT_EQ(compactedName("Settings.MDB"), "settings-compacted.mdb");
