@@ -118,19 +118,28 @@ class Application {
 // the work in it throws. A holder's reopen reports its own failures.
 class DatabaseRelease {
  public:
-  explicit DatabaseRelease(Application& app) : app_(app) { app_.releaseDatabases(); }
-  ~DatabaseRelease() {
+  // A holder that fails to let go ends the guard at once; what was released
+  // before it is reopened first.
+  explicit DatabaseRelease(Application& app) : app_(app) {
     try {
-      app_.reopenDatabases();
+      app_.releaseDatabases();
     } catch (...) {
-      // A destructor must not throw; the windows show a failed reopen when
-      // they next touch the file.
+      reopen();
+      throw;
     }
   }
+  ~DatabaseRelease() { reopen(); }
   DatabaseRelease(const DatabaseRelease&) = delete;
   DatabaseRelease& operator=(const DatabaseRelease&) = delete;
 
  private:
+  void reopen() noexcept {
+    try {
+      app_.reopenDatabases();
+    } catch (...) {
+      // The windows show a failed reopen when they next touch the file.
+    }
+  }
   Application& app_;
 };
 

@@ -91,6 +91,7 @@ class ScriptedPorts : public UiPorts {
   std::vector<MessageRequest> messages;  // every box shown
   std::vector<std::string> opened;       // every document opened
   std::vector<std::string> started;      // every program started
+  bool busy = false;                     // the busy pointer is shown
 
   Answer messageBox(const MessageRequest& request) override;
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
@@ -100,6 +101,7 @@ class ScriptedPorts : public UiPorts {
     return true;
   }
   void showReport(const ReportOutput& report) override;
+  void setBusy(bool on) override { busy = on; }
 };
 
 }  // namespace tubrix

@@ -159,6 +159,7 @@ class Recordset {
   void requery();
 
   void close();
+  bool isOpen() const { return impl_ != nullptr; }
 
  private:
   friend class Database;

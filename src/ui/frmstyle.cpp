@@ -471,10 +471,12 @@ void FrmStyle::openSystemRecordset(const std::string& jobno) {
   dbsys = store.shared();
 }
 
+// A recordset that failed to open is not held (the open functions assign only
+// after success), so releasing and reopening never touch a dead handle.
 void FrmStyle::releaseDatabases() {
   jobsWereOpen_ = DbJob != nullptr;
-  jobPosition_ = DbJob ? RsJob.absolutePosition() : -1;
-  systemPosition_ = dbsys ? rssys.absolutePosition() : -1;
+  jobPosition_ = RsJob.isOpen() ? RsJob.absolutePosition() : -1;
+  systemPosition_ = rssys.isOpen() ? rssys.absolutePosition() : -1;
   RsJob.close();
   rssys.close();
   if (DbJob) DbJob->close();
@@ -491,8 +493,7 @@ void FrmStyle::reopenDatabases() {
       openIt();
       if (position >= 0 && position < rs.recordCount()) rs.setAbsolutePosition(position);
     } catch (const db::DbError&) {
-      rs.close();
-      database.reset();
+      // Nothing is held; the next action over the file reports its trouble.
     }
   };
   if (jobsWereOpen_) reopen(DbJob, RsJob, jobPosition_, [this] { openJobRecordset(); });
