@@ -228,6 +228,7 @@ struct Runner {
     registerStandardForms(*app);
     if (options.moreForms) options.moreForms(*app);
     app->design().dataDir = options.dataDir;
+    if (!options.templateDir.empty()) app->setTemplateDir(options.templateDir);
 
     std::string line;
     int lineNo = 0;
