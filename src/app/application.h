@@ -41,6 +41,10 @@ class Application {
 
   // Data file path: dataDir + "/" + file name ("job.mdb" or "\\job.mdb").
   std::string dataFile(std::string_view name) const;
+  // The data template new databases come from (app/data_dir.h templateDir()
+  // unless set).
+  std::string templateDir() const;
+  void setTemplateDir(std::string dir) { templateDir_ = std::move(dir); }
 
   // Window factories by name. The program registers its windows once after
   // making the application (ui/forms.h); a test registers just what it needs.
@@ -111,6 +115,7 @@ class Application {
   // are destroyed by flushClosed() once the event is over.
   std::vector<std::unique_ptr<WindowBase>> closed_;
   bool exitRequested_ = false;
+  std::string templateDir_;
 };
 
 // The windows' database handles released for the life of the guard (while a

@@ -870,6 +870,19 @@ void Recordset::close() { impl_.reset(); }
 
 // ---- backup -----------------------------------------------------------------
 
+bool isSoundDatabase(const std::string& path) {
+  try {
+    auto database = Database::open(path, Database::Mode::ReadOnly);
+    auto check = database->openRecordset("pragma integrity_check");
+    if (check.eof() || check.text("integrity_check") != "ok") return false;
+    auto tables =
+        database->openRecordset("select count(*) as n from sqlite_master where type = 'table'");
+    return !tables.eof() && tables.text("n") != "0";
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 void backupTo(Database& source, const std::string& destinationPath) {
   namespace fs = std::filesystem;
   sqlite3* src = source.handle();

@@ -170,4 +170,9 @@ class Recordset {
 // Copies an open database into a new file with SQLite's backup API.
 void backupTo(Database& source, const std::string& destinationPath);
 
+// True when the file opens as a database, passes the engine's integrity check
+// and holds at least one table. A zero-length or foreign file opens as an
+// empty database, which is no copy of ours worth keeping or bringing back.
+bool isSoundDatabase(const std::string& path);
+
 }  // namespace tubrix::db

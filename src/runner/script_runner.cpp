@@ -106,7 +106,11 @@ struct Runner {
   Runner(std::ostream& o, std::ostream& e, RunnerOptions opt)
       : out(o), err(e), options(std::move(opt)) {}
 
-  void emit(const ordered_json& j) { out << j.dump() << '\n' << std::flush; }
+  // Script words, database texts and paths may hold bytes that are not UTF-8
+  // (a Latin-1 company name); they print as U+FFFD so that every line stays JSON.
+  void emit(const ordered_json& j) {
+    out << j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n' << std::flush;
+  }
 
   Window& activeWindow() {
     Window* w = asWindow(app->active());
@@ -228,6 +232,7 @@ struct Runner {
     registerStandardForms(*app);
     if (options.moreForms) options.moreForms(*app);
     app->design().dataDir = options.dataDir;
+    if (!options.templateDir.empty()) app->setTemplateDir(options.templateDir);
 
     std::string line;
     int lineNo = 0;

@@ -64,7 +64,7 @@ void emptyEarlierResults(FrmStyle& f) {
 
 void runResidential(FrmStyle& f) {
   SystemDesign& d = f.design();
-  if (!ResidentialInputs(f)) return;
+  if (!ResidentialInputs(f) || !ElbowEntries(f)) return;
 
   emptyEarlierResults(f);
   SizingState& st = sizingState(f.app());

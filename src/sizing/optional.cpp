@@ -369,6 +369,7 @@ void evaluate(FrmStyle& f) {
     f.message("Please enter Liquid Line");
     return;
   }
+  if (!ElbowEntries(f)) return;
 
   OptionalFigures figures(f);
   bool liquidWritten = liquid >= 1 && liquid <= 6;

@@ -2,8 +2,10 @@
 // on every change, the limits that Calculate enforces, and the model's size
 // ranges that decide which lines may be offered.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "app/error_log.h"
 #include "app/units.h"
@@ -330,6 +332,21 @@ bool CommercialLimits(FrmStyle& f) {
   d.liftSigned = signedLift(d.unitLocation, d.unitType, V, d.liftSigned);
   if (d.unitLocation < 1 || d.unitLocation > 3) {
     f.message("Please enter location");
+    return false;
+  }
+  return true;
+}
+
+bool ElbowEntries(FrmStyle& f) {
+  // A negative count would take length off the line and a huge one gives no
+  // sizes at all; both used to pass unnoticed into the equivalent length.
+  const std::pair<int, const char*> entries[] = {{3, "Short Elbows"}, {4, "Long Elbows"}};
+  for (const auto& [index, name] : entries) {
+    const double count = vb::val(f.calD[index].text());
+    if (count >= 0 && count <= kMaxElbows && count == std::floor(count)) continue;
+    f.message(std::string(name) + " Must Be A Whole Number From 0 To " +
+              std::to_string(kMaxElbows) + "!");
+    f.calD[index].setFocus();
     return false;
   }
   return true;
