@@ -6,8 +6,8 @@
 #include "app/system_design.h"
 #include "app/units.h"
 #include "app/vbnum.h"
-#include "platform/rtf.h"
 #include "jobs/job_store.h"
+#include "platform/rtf.h"
 #include "sizing/sizing.h"
 #include "ui/job_tab.h"
 #include "ui/menu.h"
@@ -496,8 +496,7 @@ void FrmStyle::reopenDatabases() {
     }
   };
   if (jobsWereOpen_) reopen(DbJob, RsJob, jobPosition_, [this] { openJobRecordset(); });
-  if (rssysJob)
-    reopen(dbsys, rssys, systemPosition_, [this] { openSystemRecordset(*rssysJob); });
+  if (rssysJob) reopen(dbsys, rssys, systemPosition_, [this] { openSystemRecordset(*rssysJob); });
 }
 
 // ---------------------------------------------------------------------------

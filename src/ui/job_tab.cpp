@@ -364,8 +364,10 @@ void JobTab::applyManualCapacity(const std::string& nom) {
     bool two = m.two, yes = m.yes;
     std::string tons = m.tons;
     if (m.btuh == 120000) {
-      if (heatPump) two = false;
-      else if (d.compressorCount == 2 && d.manifolded == 0) tons = "5.0";
+      if (heatPump)
+        two = false;
+      else if (d.compressorCount == 2 && d.manifolded == 0)
+        tons = "5.0";
     }
     if (m.btuh == 180000) {
       if (heatPump) yes = false;
@@ -444,9 +446,14 @@ void JobTab::returnsys() {
           if (!manual) {
             f_.GetModelData();
             f_.cmbpipe[0].setEnabled(true);
+            // The buttons pressed again above may have changed the flag of two
+            // residential compressors; the figures were saved with the stored one.
+            d.dualCompressorResidential = vb::val(r.text("ttz")) != 0 ? 1 : 0;
           } else {
             applyManualCapacity(value);
           }
+          // The sizing reads the capacity of the row now shown.
+          d.capacityBtuh = units::capacityBtuh(f_.cmbtons.text());
           break;
         }
         f_.get(control).setText(value);
@@ -697,8 +704,8 @@ void JobTab::jobChosen() {
   try {
     f_.openJobRecordset();
     db::Recordset& jobsRs = f_.RsJob;
-    f_.lblsystem[2].setCaption("Job " + std::to_string(f_.cmbid[2].findItem(chosen) + 1) +
-                               " of " + std::to_string(jobsRs.recordCount()));
+    f_.lblsystem[2].setCaption("Job " + std::to_string(f_.cmbid[2].findItem(chosen) + 1) + " of " +
+                               std::to_string(jobsRs.recordCount()));
     f_.vbtprv[2].setEnabled(true);
     f_.vbtnxt[2].setEnabled(true);
     std::string jobName = chosen;
