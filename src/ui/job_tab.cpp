@@ -456,13 +456,20 @@ void JobTab::returnsys() {
           d.capacityBtuh = units::capacityBtuh(f_.cmbtons.text());
           break;
         }
+        if (column == "locate") {
+          // The entry checks wait for the whole system: the capacity and the
+          // lengths are not back yet.
+          const int16_t location = d.unitLocation;
+          f_.cmb2[0].setTextQuiet(value);
+          f_.applyLocation();
+          d.unitLocation = value == "Above"        ? 2
+                           : value == "Below"      ? 1
+                           : value == "Horizontal" ? 3
+                                                   : location;
+          break;
+        }
         f_.get(control).setText(value);
         if (column == "id") f_.cmbid[1].setText(value);
-        if (column == "locate") {
-          if (value == "Above") d.unitLocation = 2;
-          if (value == "Below") d.unitLocation = 1;
-          if (value == "Horizontal") d.unitLocation = 3;
-        }
         break;
       }
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "jobs/job_store.h"
@@ -157,12 +158,17 @@ TEST_P(RoundTrip, SavedSystemReloadedAfterARestartShowsTheSameResults) {
   describe(d);
   ASSERT_FALSE(f->txtin[f->frmcomm.visible() ? 19 : 5].text().empty()) << "no result to keep";
   const auto before = shown(d.byModel);
+  const Strings checks = messages();  // what the entry checks said of the design
   forgetMessages();
   saveAs("Round \"trip\" O'Neil", d.name);
   EXPECT_EQ(messages(), Strings{"System Added"});
 
   start();  // the program closed and started again
+  forgetMessages();
   choose(f->cmbid[2], "Round \"trip\" O'Neil");
+  // The checks may speak again, but about nothing the design did not have.
+  for (const auto& m : messages())
+    EXPECT_NE(std::find(checks.begin(), checks.end(), m), checks.end()) << m;
   EXPECT_EQ(f->txtid.text(), d.name);
   const auto after = shown(d.byModel);
   for (const auto& [name, state] : before) EXPECT_EQ(after.at(name), state) << name;
