@@ -196,6 +196,13 @@ db::Recordset JobStore::openSystem(const std::string& jobno, const std::string& 
   return db_->openRecordset("select * from sys where jobno = ?1 and id = ?2 limit 1", {jobno, id});
 }
 
+std::vector<std::string> JobStore::jobNames() {
+  std::vector<std::string> names;
+  for (auto& row : db_->selectRows("select jobno from build order by rowid"))
+    names.push_back(db::valueText(row[0]));
+  return names;
+}
+
 long JobStore::jobCount() {
   auto rs = db_->openRecordset("select count(*) as n from build");
   return static_cast<long>(std::get<int64_t>(rs.value("n")));

@@ -119,6 +119,8 @@ class JobStore {
   // The first system of a job with that ID (the delete-system recordset).
   db::Recordset openSystem(const std::string& jobno, const std::string& id);
 
+  // The job names in table order (the order of openJobs()).
+  std::vector<std::string> jobNames();
   long jobCount();
   std::optional<Job> findJob(const std::string& jobno);
   bool systemExists(const std::string& jobno, const std::string& id);

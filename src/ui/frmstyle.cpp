@@ -398,13 +398,8 @@ void FrmStyle::loadRichText(Control& box, const std::string& fileName) {
 void FrmStyle::loadJobList() {
   try {
     openJobRecordset();
-    std::vector<std::string> jobs;
-    if (!RsJob.eof()) {
-      while (!RsJob.eof()) {
-        jobs.push_back(RsJob.text("jobno"));
-        RsJob.moveNext();
-      }
-      RsJob.moveFirst();
+    std::vector<std::string> jobs = jobs::JobStore(DbJob).jobNames();
+    if (!jobs.empty()) {
       // The job list is a sorted list, as a user reads it.
       jobs::sortForList(jobs);
       Control& list = cmbid[2];
