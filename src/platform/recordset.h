@@ -67,6 +67,10 @@ class Database : public std::enable_shared_from_this<Database> {
 
   // Executes a statement with bound parameters (?1, ?2 ... or ?).
   void execute(std::string_view sql, const std::vector<Value>& params = {});
+  // The rows of a query as plain values, read in one pass (no recordset, no
+  // re-reads): for lists that only need the values.
+  std::vector<std::vector<Value>> selectRows(std::string_view sql,
+                                             const std::vector<Value>& params = {});
   // Opens a recordset over the rows of a query. A query over one table
   // ("select * from T ...") is updatable: edits are written back by rowid.
   Recordset openRecordset(std::string_view sql, const std::vector<Value>& params = {});

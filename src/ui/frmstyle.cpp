@@ -6,8 +6,8 @@
 #include "app/system_design.h"
 #include "app/units.h"
 #include "app/vbnum.h"
-#include "platform/rtf.h"
 #include "jobs/job_store.h"
+#include "platform/rtf.h"
 #include "sizing/sizing.h"
 #include "ui/job_tab.h"
 #include "ui/menu.h"
@@ -398,13 +398,8 @@ void FrmStyle::loadRichText(Control& box, const std::string& fileName) {
 void FrmStyle::loadJobList() {
   try {
     openJobRecordset();
-    std::vector<std::string> jobs;
-    if (!RsJob.eof()) {
-      while (!RsJob.eof()) {
-        jobs.push_back(RsJob.text("jobno"));
-        RsJob.moveNext();
-      }
-      RsJob.moveFirst();
+    std::vector<std::string> jobs = jobs::JobStore(DbJob).jobNames();
+    if (!jobs.empty()) {
       // The job list is a sorted list, as a user reads it.
       jobs::sortForList(jobs);
       Control& list = cmbid[2];
@@ -497,8 +492,7 @@ void FrmStyle::reopenDatabases() {
     }
   };
   if (jobsWereOpen_) reopen(DbJob, RsJob, jobPosition_, [this] { openJobRecordset(); });
-  if (rssysJob)
-    reopen(dbsys, rssys, systemPosition_, [this] { openSystemRecordset(*rssysJob); });
+  if (rssysJob) reopen(dbsys, rssys, systemPosition_, [this] { openSystemRecordset(*rssysJob); });
 }
 
 // ---------------------------------------------------------------------------

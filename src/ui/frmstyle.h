@@ -231,7 +231,10 @@ class FrmStyle : public Window, public DatabaseHolder {
   void commonTail();
 
   // Installation entries (ui/installation.cpp).
-  void locationChanged();          // cmb2(0) click and change
+  void locationChanged();  // cmb2(0) click and change
+  // What the location text sets in the window, without the entry checks (a
+  // saved system is checked once it is whole).
+  void applyLocation();
   void calDChange(int index);      // value change of calD(index)
   void txtinLostFocus(int index);  // digit check of calD(1..4)
   // Clears the commercial result fields txtin(15), (16), (18), (19) and lblComCap.
