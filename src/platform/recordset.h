@@ -83,13 +83,18 @@ class Database : public std::enable_shared_from_this<Database> {
   sqlite3* handle() const { return db_; }
 
  private:
-  Database() = default;
+  Database();
   void connect(int flags, bool missingIsNotFound);
   friend class Transaction;
+  friend class Recordset;
   sqlite3* checkedHandle() const;
   std::string path_;
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
+  // The recordsets' queries, each prepared once for the life of the
+  // connection and reset after every use.
+  struct PreparedCache;
+  std::unique_ptr<PreparedCache> prepared_;
 };
 
 // A write of several rows that must land whole or not at all. Begins an
@@ -143,8 +148,9 @@ class Recordset {
   void deleteCurrent();
 
   bool hasColumn(std::string_view column) const;  // case-insensitive
-  std::vector<std::string> columnNames() const;
+  const std::vector<std::string>& columnNames() const;
   Value value(std::string_view column) const;       // DbError 3021 without current record
+  Value valueAt(size_t column) const;               // by position in columnNames()
   std::string text(std::string_view column) const;  // null -> ""
   bool isNull(std::string_view column) const;
   void set(std::string_view column, const Value& v);  // between addNew/edit and update
