@@ -3,6 +3,7 @@
 // database reads), a commercial model, and the optional sizing evaluation.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -30,6 +31,11 @@ class Window {
            ("tubrix-bench-" + std::to_string(rd()) + std::to_string(rd()));
     if (!prepareDataDir(dir_.string(), templateDir()).ok)
       throw std::runtime_error("no data template at " + templateDir());
+    // As an installed model database is: not written to for a while. (One
+    // written within the last seconds is asked after on every read.)
+    auto models = dir_ / "modelmatrix.mdb";
+    std::filesystem::last_write_time(
+        models, std::filesystem::last_write_time(models) - std::chrono::hours(1));
     app_ = std::make_unique<Application>(ports_, clock_);
     registerStandardForms(*app_);
     app_->design().dataDir = dir_.string();

@@ -345,6 +345,12 @@ void Transaction::commit() {
   done_ = true;
 }
 
+int64_t Database::dataVersion() {
+  auto rs = openRecordset("pragma data_version");
+  const Value v = rs.valueAt(0);
+  return std::holds_alternative<int64_t>(v) ? std::get<int64_t>(v) : 0;
+}
+
 bool Database::tableExists(std::string_view table) {
   try {
     Statement st(checkedHandle(),

@@ -80,6 +80,10 @@ class Database : public std::enable_shared_from_this<Database> {
   // CREATE TABLE; DbError kTableExists when it is there already.
   void createTable(std::string_view table, std::string_view columnsSql);
 
+  // A number that changes when another connection (of this process or
+  // another) has written to the file since it was last asked.
+  int64_t dataVersion();
+
   sqlite3* handle() const { return db_; }
 
  private:
