@@ -230,20 +230,20 @@ const char* ModelDatabase::modelColumn() const {
 std::optional<std::vector<std::string>> ModelDatabase::families(const std::string& unitType) const {
   const std::string family = familyColumn();
   auto database = connect(shared_, path_);
-  auto rs = database->openRecordset("select distinct " + family +
-                                        " from model where unit_type = ?1 collate nocase"
-                                        " order by " +
-                                        family + " collate nocase",
-                                    {unitType});
-  if (rs.eof()) return std::nullopt;
+  bool any = false;
   std::vector<std::string> out;
   // Only the two known brands have columns of their own to list from.
   bool listed = brand_ == "Velmar" || brand_ == "Ostrel";
-  while (!rs.eof()) {
-    std::string value = rs.text(family);
-    if (listed && offered(value)) out.push_back(std::move(value));
-    rs.moveNext();
-  }
+  database->forEachRow("select distinct " + family +
+                           " from model where unit_type = ?1 collate nocase"
+                           " order by " +
+                           family + " collate nocase",
+                       {unitType}, [&](const db::RowView& row) {
+                         any = true;
+                         std::string value = row.text(0);
+                         if (listed && offered(value)) out.push_back(std::move(value));
+                       });
+  if (!any) return std::nullopt;
   return out;
 }
 
@@ -252,19 +252,17 @@ std::vector<std::string> ModelDatabase::modelsOfFamily(const std::string& family
   const std::string familyCol = familyColumn();
   const std::string modelCol = modelColumn();
   auto database = connect(shared_, path_);
-  auto rs = database->openRecordset("select " + familyCol + ", " + modelCol + " from model where " +
-                                        familyCol +
-                                        " = ?1 collate nocase and unit_type = ?2 collate nocase"
-                                        " order by " +
-                                        modelCol + " collate nocase",
-                                    {family, unitType});
   std::vector<std::string> out;
   bool listed = brand_ == "Velmar" || brand_ == "Ostrel";
-  while (!rs.eof()) {
-    std::string model = rs.text(modelCol);
-    if (listed && offered(rs.text(familyCol)) && offered(model)) out.push_back(std::move(model));
-    rs.moveNext();
-  }
+  database->forEachRow("select " + familyCol + ", " + modelCol + " from model where " + familyCol +
+                           " = ?1 collate nocase and unit_type = ?2 collate nocase"
+                           " order by " +
+                           modelCol + " collate nocase",
+                       {family, unitType}, [&](const db::RowView& row) {
+                         std::string model = row.text(1);
+                         if (listed && offered(row.text(0)) && offered(model))
+                           out.push_back(std::move(model));
+                       });
   return out;
 }
 

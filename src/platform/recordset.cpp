@@ -249,6 +249,66 @@ struct Database::PreparedCache {
 
 Database::Database() : prepared_(std::make_unique<PreparedCache>()) {}
 
+sqlite3_stmt* Database::cachedStatement(const std::string& sql, bool** inUse) {
+  sqlite3* h = checkedHandle();
+  auto& cache = *prepared_;
+  auto it = cache.bySql.find(sql);
+  if (it == cache.bySql.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) throw sqliteError(h, rc, "");
+    if (!stmt) throw DbError(kGeneralError, "No query given.");
+    if (cache.bySql.size() >= PreparedCache::kLimit) cache.trim();
+    it = cache.bySql.emplace(sql, PreparedCache::Entry{stmt, false}).first;
+  } else if (it->second.inUse) {
+    return nullptr;
+  }
+  *inUse = &it->second.inUse;
+  return it->second.stmt;
+}
+
+int RowView::columnCount() const { return sqlite3_column_count(st_); }
+
+Value RowView::value(int column) const {
+  if (column < 0 || column >= sqlite3_column_count(st_))
+    throw DbError(kItemNotFound,
+                  "Item not found in this collection. (" + std::to_string(column) + ")");
+  switch (sqlite3_column_type(st_, column)) {
+    case SQLITE_INTEGER:
+      return static_cast<int64_t>(sqlite3_column_int64(st_, column));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(st_, column);
+    case SQLITE_NULL:
+      return std::monostate{};
+    default:
+      return text(column);
+  }
+}
+
+std::string RowView::text(int column) const {
+  if (column < 0 || column >= sqlite3_column_count(st_))
+    throw DbError(kItemNotFound,
+                  "Item not found in this collection. (" + std::to_string(column) + ")");
+  int type = sqlite3_column_type(st_, column);
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return valueText(value(column));
+  const void* data = sqlite3_column_blob(st_, column);
+  int size = sqlite3_column_bytes(st_, column);
+  return std::string(static_cast<const char*>(data), data ? static_cast<size_t>(size) : 0);
+}
+
+void Database::forEachRow(const std::string& sql, const std::vector<Value>& params,
+                          const std::function<void(const RowView&)>& each) {
+  sqlite3* h = checkedHandle();
+  bool* inUse = nullptr;
+  sqlite3_stmt* cached = cachedStatement(sql, &inUse);
+  Statement st = cached ? Statement(h, cached, inUse) : Statement(h, sql);
+  if (!sqlite3_stmt_readonly(st.get()))
+    throw DbError(kGeneralError, "A read needs a select query.");
+  st.bindAll(params);
+  RowView row(st.get());
+  while (st.step()) each(row);
+}
+
 // Opens the connection with the given flags and makes sure the file really
 // is a database: SQLite reads the header only at the first statement, and a
 // caller expects such a failure from the open, not from its first query.
@@ -445,25 +505,12 @@ struct Recordset::Impl {
   bool updatable() const { return !table.empty() && db && !db->isReadOnly(); }
   bool live() const { return db && db->isOpen(); }
 
-  // The statement of a query text from the connection's cache, prepared on
-  // first use. A text that is in use already (a query run while another run
-  // of it is still stepping) gets a statement of its own.
   Statement prepared(const std::string& text) {
     sqlite3* h = db->handle();
     if (!h) throw objectInvalid();
-    auto& cache = *db->prepared_;
-    auto it = cache.bySql.find(text);
-    if (it == cache.bySql.end()) {
-      sqlite3_stmt* stmt = nullptr;
-      int rc = sqlite3_prepare_v2(h, text.data(), static_cast<int>(text.size()), &stmt, nullptr);
-      if (rc != SQLITE_OK) throw sqliteError(h, rc, "");
-      if (!stmt) throw DbError(kGeneralError, "No query given.");
-      if (cache.bySql.size() >= Database::PreparedCache::kLimit) cache.trim();
-      it = cache.bySql.emplace(text, Database::PreparedCache::Entry{stmt, false}).first;
-    } else if (it->second.inUse) {
-      return Statement(h, text);
-    }
-    return Statement(h, it->second.stmt, &it->second.inUse);
+    bool* inUse = nullptr;
+    if (sqlite3_stmt* st = db->cachedStatement(text, &inUse)) return Statement(h, st, inUse);
+    return Statement(h, text);
   }
 
   int columnIndex(std::string_view name) const {

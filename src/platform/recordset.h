@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tubrix::db {
 
@@ -49,6 +51,20 @@ std::string valueText(const Value& v);  // null -> "", numbers as number text
 
 class Recordset;
 
+// One row of a forward-only read (Database::forEachRow), valid during the
+// call that hands it over.
+class RowView {
+ public:
+  int columnCount() const;
+  Value value(int column) const;
+  std::string text(int column) const;  // null -> "", numbers as number text
+
+ private:
+  friend class Database;
+  explicit RowView(sqlite3_stmt* st) : st_(st) {}
+  sqlite3_stmt* st_;
+};
+
 class Database : public std::enable_shared_from_this<Database> {
  public:
   enum class Mode { ReadWrite, ReadOnly };
@@ -70,6 +86,10 @@ class Database : public std::enable_shared_from_this<Database> {
   // Opens a recordset over the rows of a query. A query over one table
   // ("select * from T ...") is updatable: edits are written back by rowid.
   Recordset openRecordset(std::string_view sql, const std::vector<Value>& params = {});
+  // Hands each row of a select query to `each` as it is read: for lists that
+  // are read once from start to end, without a recordset's copy of the rows.
+  void forEachRow(const std::string& sql, const std::vector<Value>& params,
+                  const std::function<void(const RowView&)>& each);
 
   bool tableExists(std::string_view table);
   bool columnExists(std::string_view table, std::string_view column);  // case-insensitive
@@ -92,6 +112,10 @@ class Database : public std::enable_shared_from_this<Database> {
   friend class Transaction;
   friend class Recordset;
   sqlite3* checkedHandle() const;
+  // The statement of a query text from the cache below, prepared on first
+  // use; nullptr when that one is in use already (a query run while another
+  // run of it is still stepping).
+  sqlite3_stmt* cachedStatement(const std::string& sql, bool** inUse);
   std::string path_;
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;

@@ -346,6 +346,23 @@ TEST_F(RecordsetTest, AQueryRunAgainSeesColumnsAddedSinceItsLastRun) {
   }
 }
 
+// A query run again while a run of it is still reading gets a statement of
+// its own; both reads see every row.
+TEST_F(RecordsetTest, ForwardReadsOfOneQueryMayNest) {
+  const std::string query = "select jobno, n, x from jobs where n >= ?1 order by n";
+  std::vector<std::string> seen;
+  db->forEachRow(query, {int64_t{1}}, [&](const RowView& outer) {
+    std::string inner;
+    db->forEachRow(query, {int64_t{2}}, [&](const RowView& row) { inner += row.text(0); });
+    seen.push_back(outer.text(0) + outer.text(1) + ":" + outer.text(2) + ":" + inner);
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"A1:1.5:BC", "B2::BC", "C3:0.1:BC"}));
+  EXPECT_EQ(db->openRecordset(query, {int64_t{3}}).text("jobno"), "C");
+  EXPECT_EQ(errorOf([&] { db->forEachRow("delete from jobs", {}, [](const RowView&) {}); }),
+            kGeneralError);
+  EXPECT_EQ(allJobnos(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
 TEST_F(RecordsetTest, OpeningFailsForAMissingFileAndForAFileThatIsNoDatabase) {
   EXPECT_EQ(errorOf([&] { Database::open(dir.file("missing.mdb")); }), kFileNotFound);
   EXPECT_EQ(errorOf([&] { Database::open(dir.str()); }), kFileNotFound);
