@@ -286,19 +286,19 @@ void VerEntry(FrmStyle& f) {
 
 namespace sizing {
 
+// The size ranges are the model's own, copied into the design when the model
+// was loaded; the model database is not read again for them.
 void GetLiquidRange(FrmStyle& f) {
   SystemDesign& d = f.design();
-  auto model = modeldata::ModelDatabase::of(f.app()).findModel(d.selectedModel);
-  int first = model ? units::liquidPosition(model->text("Min_Liq_od")) : 0;
-  int last = model ? units::liquidPosition(model->text("Max_Liq_od")) : 0;
+  int first = units::liquidPosition(d.minLiquidOd);
+  int last = units::liquidPosition(d.maxLiquidOd);
   applyRange(d.allowedLiquidSizes, f.optliq, first, last);
 }
 
 void GetVaporRange(FrmStyle& f) {
   SystemDesign& d = f.design();
-  auto model = modeldata::ModelDatabase::of(f.app()).findModel(d.selectedModel);
-  int first = model ? units::vaporPosition(model->text("Min_vapor_OD")) : 0;
-  int last = model ? units::vaporPosition(model->text("Max_vapor_OD")) : 0;
+  int first = units::vaporPosition(d.minVaporOd);
+  int last = units::vaporPosition(d.maxVaporOd);
   // Beyond the rated maximum length the largest vapor size is not offered.
   if (last != 0 && d.maxVaporOdAllowed != kTrue) last -= 1;
   applyRange(d.allowedVaporSizes, f.optsuct, first, last);
