@@ -66,6 +66,9 @@ static ordered_json controlJson(const Control& c) {
     case ControlKind::Tab:
       j["value"] = c.tab();
       break;
+    case ControlKind::ProgressBar:
+      j["value"] = c.value();
+      break;
     case ControlKind::Picture:
       j["picture"] = c.picture();
       break;
@@ -73,6 +76,8 @@ static ordered_json controlJson(const Control& c) {
       break;
   }
   if (c.kind() == ControlKind::Button && !c.picture().empty()) j["picture"] = c.picture();
+  if (!c.passwordChar().empty()) j["mask"] = c.passwordChar();
+  if (!c.toolTip().empty()) j["tooltip"] = c.toolTip();
   return j;
 }
 

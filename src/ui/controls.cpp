@@ -32,6 +32,8 @@ const char* kindName(ControlKind kind) {
       return "frame";
     case ControlKind::Tab:
       return "tab";
+    case ControlKind::ProgressBar:
+      return "progress";
   }
   return "control";
 }
