@@ -312,6 +312,9 @@ void FrmBackupXP::showProgress(bool on) {
 
 void FrmBackupXP::setStep(const std::string& step) {
   lblprogress[1].setCaption(step);
+  lblprogress[2].setCaption("");
+  lblprogress[3].setCaption("");
+  pbprogress.setValue(0);
   ports().pumpEvents();
 }
 
