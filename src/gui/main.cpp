@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   app.design().dataDir = dataDir;
   tubrix::gui::ViewManager views(app);
   viewsPtr = &views;
+  ports.setBeforePump([&views] { views.refreshViews(); });
 
   if (screenshots) {
     const QStringList files = tubrix::gui::takeScreenshots(views, parser.value(screenshotOption));

@@ -188,7 +188,10 @@ void QtPorts::showReport(const ReportOutput& report) {
   preview.exec();
 }
 
-void QtPorts::pumpEvents() { QCoreApplication::processEvents(); }
+void QtPorts::pumpEvents() {
+  if (beforePump_) beforePump_();
+  QCoreApplication::processEvents();
+}
 
 bool QtPorts::openUrl(const std::string& url) {
   if (unattended_) return true;
