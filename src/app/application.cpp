@@ -10,6 +10,13 @@ Application::Application(UiPorts& ports, const Clock& clock) : ports_(ports), cl
 
 Application::~Application() = default;
 
+SecretStore& Application::secrets() {
+  if (secrets_) return *secrets_;
+  if (!fileSecrets_)
+    fileSecrets_ = std::make_unique<FileSecretStore>(FileSecretStore::defaultPath());
+  return *fileSecrets_;
+}
+
 void Application::registerForm(const std::string& formName, Factory factory) {
   if (factory)
     factories_[formName] = std::move(factory);

@@ -13,6 +13,7 @@
 
 #include "app/clock.h"
 #include "app/ports.h"
+#include "app/secret_store.h"
 #include "app/system_design.h"
 #include "app/window.h"
 
@@ -38,6 +39,10 @@ class Application {
   SystemDesign& design() { return design_; }
   UiPorts& ports() { return ports_; }
   const Clock& clock() const { return clock_; }
+  // Where remembered secrets go: the store set here (the Qt program's keyring,
+  // a test's file), else the file in the user's config folder.
+  SecretStore& secrets();
+  void setSecrets(SecretStore* store) { secrets_ = store; }
 
   // Data file path: dataDir + "/" + file name ("job.mdb" or "\\job.mdb").
   std::string dataFile(std::string_view name) const;
@@ -105,6 +110,8 @@ class Application {
   SystemDesign design_;
   UiPorts& ports_;
   const Clock& clock_;
+  SecretStore* secrets_ = nullptr;
+  std::unique_ptr<SecretStore> fileSecrets_;
   // Declared before the windows so that it outlives them: a window may
   // remove itself as a holder when it is destroyed with the application.
   std::vector<DatabaseHolder*> holders_;

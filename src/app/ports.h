@@ -88,6 +88,7 @@ class ScriptedPorts : public UiPorts {
   std::function<void(const MessageRequest&)> onMessage;
   std::function<void(const std::string&)> onOpen;
   std::function<void(const ReportOutput&)> onReport;
+  std::function<void()> onPump;          // long work let the desktop repaint
   std::vector<MessageRequest> messages;  // every box shown
   std::vector<std::string> opened;       // every document opened
   std::vector<std::string> started;      // every program started
@@ -102,6 +103,9 @@ class ScriptedPorts : public UiPorts {
   }
   void showReport(const ReportOutput& report) override;
   void setBusy(bool on) override { busy = on; }
+  void pumpEvents() override {
+    if (onPump) onPump();
+  }
 };
 
 }  // namespace tubrix

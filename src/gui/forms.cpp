@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -156,6 +157,9 @@ void genericForm(Window& model, QWidget* w) {
         widget = heading;
         break;
       }
+      case ControlKind::ProgressBar:
+        widget = new QProgressBar;
+        break;
       case ControlKind::Label:
       case ControlKind::Picture: {
         auto* label = new QLabel;

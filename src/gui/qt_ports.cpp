@@ -190,7 +190,10 @@ void QtPorts::showReport(const ReportOutput& report) {
   preview.exec();
 }
 
-void QtPorts::pumpEvents() { QCoreApplication::processEvents(); }
+void QtPorts::pumpEvents() {
+  if (beforePump_) beforePump_();
+  QCoreApplication::processEvents();
+}
 
 bool QtPorts::mayOpen(const QUrl& url) {
   if (!url.isValid()) return false;

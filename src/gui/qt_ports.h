@@ -42,11 +42,15 @@ class QtPorts : public UiPorts {
   // Unattended runs (screenshots): boxes are not shown but answered with
   // their first button, and documents are not opened; both are logged.
   void setUnattended(bool on) { unattended_ = on; }
+  // Runs before pending events are processed during long work (the views
+  // catch up with the models there).
+  void setBeforePump(std::function<void()> f) { beforePump_ = std::move(f); }
 
  private:
   QWidget* parent() const;
   std::function<QWidget*()> parent_;
   bool unattended_ = false;
+  std::function<void()> beforePump_;
   int busy_ = 0;
 };
 
