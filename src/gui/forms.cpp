@@ -28,6 +28,7 @@
 #include "ui/controls.h"
 #include "ui_frmabout.h"
 #include "ui_frmcomment.h"
+#include "ui_frmprint.h"
 #include "ui_frmregister.h"
 #include "ui_frmsetup.h"
 #include "ui_frmstyle.h"
@@ -236,6 +237,8 @@ QWidget* buildFormWidget(Window& model, ViewManager& manager) {
       icon->setPixmap(QApplication::windowIcon().pixmap(64, 64));
   } else if (name == "frmcomment") {
     designed<Ui::frmcomment>(w);
+  } else if (name == "frmprint") {
+    designed<Ui::frmprint>(w);
   } else {
     w->setObjectName(qs(name));
     genericForm(model, w);

@@ -5,15 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProcess>
 #include <QStringList>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QUrl>
 #include <cstdio>
+
+#include "report_preview.h"
 
 namespace tubrix::gui {
 
@@ -169,25 +166,15 @@ bool QtPorts::openDocument(const std::string& path) {
 
 void QtPorts::showReport(const ReportOutput& report) {
   if (unattended_) return;
-  QTextDocument doc;
-  QTextCursor cursor(&doc);
-  QTextCharFormat heading;
-  heading.setFontPointSize(14);
-  heading.setFontWeight(QFont::Bold);
-  cursor.insertText(QString::fromStdString(report.name), heading);
-  QTextCharFormat body;
-  body.setFontPointSize(10);
-  for (const auto& section : report.sections) {
-    cursor.insertBlock();
-    cursor.insertBlock();
-    cursor.insertText(QString::fromStdString(section), body);
+  auto doc = std::dynamic_pointer_cast<const report::Document>(report.content);
+  if (!doc) return;
+  if (report.toPrinter) {
+    printReport(*doc, parent());
+    return;
   }
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, parent());
-  preview.setWindowTitle(QString::fromStdString(report.name));
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&doc](QPrinter* p) { doc.print(p); });
-  preview.exec();
+  auto* preview = new ReportPreview(doc, parent());
+  preview->setAttribute(Qt::WA_DeleteOnClose);
+  preview->show();
 }
 
 void QtPorts::pumpEvents() {

@@ -256,7 +256,9 @@ struct Runner {
     ports.onPump = [this] { progressLine(); };
     ports.onOpen = [this](const std::string& path) { emit({{"open", path}}); };
     ports.onReport = [this](const ReportOutput& r) {
-      emit({{"report", {{"name", r.name}, {"sections", r.sections}}}});
+      auto sections = nlohmann::json::array();
+      for (const auto& s : r.sections) sections.push_back(nlohmann::json::parse(s));
+      emit({{"report", {{"name", r.name}, {"sections", sections}}}});
     };
     app = std::make_unique<Application>(ports, *clock);
     registerStandardForms(*app);
@@ -287,6 +289,7 @@ struct Runner {
       app->flushClosed();
       if (app->exitRequested()) break;
     }
+    if (options.atEnd) options.atEnd(*app);
     return 0;
   }
 };

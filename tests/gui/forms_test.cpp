@@ -38,7 +38,7 @@ TEST_P(DesignedForm, ShowsEveryControlOfItsModel) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, DesignedForm,
                          ::testing::Values("frmstyle", "frmregister", "frmsetup", "frmabout",
-                                           "frmcomment"),
+                                           "frmcomment", "frmprint"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The elbow counts take two digits and nothing else; the lengths keep their sign.

@@ -57,7 +57,8 @@ struct Runner : ::testing::Test {
     std::istringstream in(script);
     RunnerOptions o{dir.file("data"), "2026-01-15T10:30:00", templateDir(), [](Application& a) {
                       a.registerForm("frmrunnertest", formFactory<TestForm>());
-                    }};
+                    },
+                    {}};
     return runScript(in, out, err, o);
   }
 };
