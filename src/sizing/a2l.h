@@ -16,14 +16,15 @@
 namespace tubrix::sizing {
 
 struct A2lRefrigerant {
-  const char* code;               // as stored and in the model data: "R454B", "R32"
+  const char* code;               // in the model data and on the buttons: "R454B", "R32"
+  const char* designCode;         // the design's refrigerant: "454B", "32"
   const char* name;               // as shown: "R-454B", "R-32"
   double lowerFlammabilityLimit;  // kg/m³
   double liquidHeadPsiPerFt;      // lift factor of the liquid line
   double capacityLossPerPsi;      // fraction of capacity per psi of suction drop
 };
 
-// nullptr for a refrigerant that is not A2L ("R22", "R410a").
+// By either code; nullptr for a refrigerant that is not A2L ("R22", "410a").
 const A2lRefrigerant* a2lRefrigerant(std::string_view code);
 inline bool isA2l(std::string_view code) { return a2lRefrigerant(code) != nullptr; }
 
@@ -36,6 +37,13 @@ std::optional<double> a2lCoefficient(const A2lRefrigerant& r, bool liquid, std::
 // liquid head) in place; nullopt when the tonnage has no R-410A row.
 std::optional<R410LiquidRow> a2lLiquidRow(const A2lRefrigerant& r, std::string_view tons);
 std::optional<R410VaporRow> a2lVaporRow(const A2lRefrigerant& r, std::string_view tons);
+
+// The rows the R-410A residential steps walk for a design's refrigerant
+// ("410a", "454B", "32") and tonnage; nullptr where there is none.
+const R410LiquidRow* residentialLiquidRow(std::string_view refrigerant, std::string_view tons);
+const R410VaporRow* residentialVaporRow(std::string_view refrigerant, std::string_view tons);
+// Fraction of capacity lost per psi of suction drop for a design's refrigerant.
+double capacityLossPerPsi(std::string_view refrigerant);
 
 // Pounds per 100 ft of line at a liquid position (1..6) or vapor position
 // (3..8); 0 outside the table.
