@@ -279,9 +279,9 @@ std::optional<double> releaseHeightM(std::string_view mounting) {
   return std::nullopt;
 }
 
-RoomCheck roomCheck(const A2lRefrigerant& r, double chargeKg, double roomAreaM2,
+RoomLimit roomCheck(const A2lRefrigerant& r, double chargeKg, double roomAreaM2,
                     double releaseHeight) {
-  RoomCheck c{};
+  RoomLimit c{};
   const double lfl = r.lowerFlammabilityLimit;
   c.m1Kg = 6.0 * lfl;
   c.noLimit = chargeKg < c.m1Kg;

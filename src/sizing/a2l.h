@@ -15,6 +15,12 @@
 
 namespace tubrix::sizing {
 
+// Shown with every A2L result, in the comment area and in the reports.
+inline constexpr const char* kA2lNote =
+    "Computed from refrigerant properties, not manufacturer data. Follow the equipment's "
+    "installation instructions.";
+inline constexpr const char* kCrLfText = "\r\n";
+
 struct A2lRefrigerant {
   const char* code;               // in the model data and on the buttons: "R454B", "R32"
   const char* designCode;         // the design's refrigerant: "454B", "32"
@@ -56,7 +62,7 @@ double a2lChargeRate(const A2lRefrigerant& r, bool liquid, int position);
 inline constexpr const char* kMountings[] = {"Floor", "Window", "Wall", "Ceiling"};
 std::optional<double> releaseHeightM(std::string_view mounting);
 
-struct RoomCheck {
+struct RoomLimit {
   double m1Kg;            // below this charge no room limit applies
   bool noLimit;           // the charge is below m1
   double maxChargeKg;     // the largest charge for the room (0 without a room)
@@ -65,8 +71,20 @@ struct RoomCheck {
 };
 
 // m_max = 2.5 × LFL^1.25 × h0 × √A (kg, kg/m³, m, m²); A_min inverts it.
-RoomCheck roomCheck(const A2lRefrigerant& r, double chargeKg, double roomAreaM2,
+RoomLimit roomCheck(const A2lRefrigerant& r, double chargeKg, double roomAreaM2,
                     double releaseHeight);
+
+}  // namespace tubrix::sizing
+
+namespace tubrix {
+class Control;
+namespace sizing {
+// Adds the A2L note to a comment box (once).
+void AddA2lNote(Control& comment);
+}  // namespace sizing
+}  // namespace tubrix
+
+namespace tubrix::sizing {
 
 inline constexpr double kKgPerLb = 0.45359237;
 inline constexpr double kM2PerFt2 = 0.09290304;

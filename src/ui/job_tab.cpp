@@ -364,8 +364,10 @@ void JobTab::applyManualCapacity(const std::string& nom) {
     bool two = m.two, yes = m.yes;
     std::string tons = m.tons;
     if (m.btuh == 120000) {
-      if (heatPump) two = false;
-      else if (d.compressorCount == 2 && d.manifolded == 0) tons = "5.0";
+      if (heatPump)
+        two = false;
+      else if (d.compressorCount == 2 && d.manifolded == 0)
+        tons = "5.0";
     }
     if (m.btuh == 180000) {
       if (heatPump) yes = false;
@@ -697,8 +699,8 @@ void JobTab::jobChosen() {
   try {
     f_.openJobRecordset();
     db::Recordset& jobsRs = f_.RsJob;
-    f_.lblsystem[2].setCaption("Job " + std::to_string(f_.cmbid[2].findItem(chosen) + 1) +
-                               " of " + std::to_string(jobsRs.recordCount()));
+    f_.lblsystem[2].setCaption("Job " + std::to_string(f_.cmbid[2].findItem(chosen) + 1) + " of " +
+                               std::to_string(jobsRs.recordCount()));
     f_.vbtprv[2].setEnabled(true);
     f_.vbtnxt[2].setEnabled(true);
     std::string jobName = chosen;
