@@ -87,7 +87,8 @@ static ordered_json controlJson(const Control& c) {
 static ordered_json windowJson(const Window& w, const std::vector<std::string>& only = {}) {
   ordered_json controls = ordered_json::object();
   if (only.empty()) {
-    for (const Control& c : w.controls()) controls[c.name()] = controlJson(c);
+    for (const Control& c : w.controls())
+      if (!c.extension()) controls[c.name()] = controlJson(c);
   } else {
     for (const std::string& name : only) controls[name] = controlJson(w.get(name));
   }

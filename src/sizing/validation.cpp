@@ -399,7 +399,7 @@ bool ManualLimits(FrmStyle& f) {
   double L = vb::val(d.linearLengthFt);
   double V = vb::val(d.verticalChangeFt);
   bool twoStepOrDual = d.dualCompressorResidential == 1 || d.scroll2Step != 0;
-  if (d.compressorType == "R" && d.refrigerant == "410a" && d.compressorCount == 2 &&
+  if (d.compressorType == "R" && d.refrigerant != "22" && d.compressorCount == 2 &&
       d.unitType == "HP" && (d.nominalTons == "2.0" || d.nominalTons == "5.0") && L > 50) {
     f.message(metric ? std::string("Maximum Linear Length is ") + units::kMetres50Ft +
                            " For This System "

@@ -299,9 +299,9 @@ TEST_F(MainWindowTest, ManualSelectionUnlocksAndShowsNoNameplate) {
   EXPECT_EQ(f.txtin[0].text(), "N/A");
   EXPECT_EQ(f.txtin[2].text(), "N/A");
   EXPECT_EQ(enabledOptions(f),
-            (std::set<int>{opt::kOne, opt::kR22, opt::kR410a, opt::kIP, opt::kSI,
-                           opt::kReciprocating, opt::kScroll, opt::kAirConditioner, opt::kHeatPump,
-                           opt::kNo, opt::kManual, opt::kByModel}));
+            (std::set<int>{opt::kOne, opt::kR22, opt::kR410a, opt::kR454B, opt::kR32, opt::kIP,
+                           opt::kSI, opt::kReciprocating, opt::kScroll, opt::kAirConditioner,
+                           opt::kHeatPump, opt::kNo, opt::kManual, opt::kByModel}));
   // Unit type in manual mode: first capacity of the table in the current units.
   f.Option1[opt::kHeatPump].userClick();
   EXPECT_EQ(f.cmbtons.text(), "12000");
