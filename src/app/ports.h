@@ -101,9 +101,11 @@ class ScriptedPorts : public UiPorts {
   std::function<void(const MessageRequest&)> onMessage;
   std::function<void(const std::string&)> onOpen;
   std::function<void(const ReportOutput&)> onReport;
+  std::function<void()> onPump;          // long work let the desktop repaint
   std::vector<MessageRequest> messages;  // every box shown
   std::vector<std::string> opened;       // every document opened
   std::vector<std::string> started;      // every program started
+  bool busy = false;                     // the busy pointer is shown
 
   Answer messageBox(const MessageRequest& request) override;
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
@@ -113,6 +115,10 @@ class ScriptedPorts : public UiPorts {
     return true;
   }
   void showReport(const ReportOutput& report) override;
+  void setBusy(bool on) override { busy = on; }
+  void pumpEvents() override {
+    if (onPump) onPump();
+  }
 };
 
 }  // namespace tubrix

@@ -56,7 +56,9 @@ int runCommand(const std::vector<std::string>& args) {
   if (script == "-") return tubrix::runScript(std::cin, std::cout, std::cerr, opt);
   std::ifstream in(script);
   if (!in) {
-    std::cout << nlohmann::json{{"error", "cannot read script " + script}}.dump() << "\n";
+    std::cout << nlohmann::json{{"error", "cannot read script " + script}}.dump(
+                     -1, ' ', false, nlohmann::json::error_handler_t::replace)
+              << "\n";
     return 2;
   }
   return tubrix::runScript(in, std::cout, std::cerr, opt);

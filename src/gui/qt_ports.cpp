@@ -154,8 +154,10 @@ bool QtPorts::openDocument(const std::string& path) {
       for (const QByteArray& line : f.readAll().split('\n')) {
         QByteArray l = line.trimmed();
         if (l.startsWith("URL=")) {
+          const QUrl target(QString::fromUtf8(l.mid(4)));
+          if (!mayOpen(target)) return false;
           if (unattended_) return true;
-          return QDesktopServices::openUrl(QUrl(QString::fromUtf8(l.mid(4))));
+          return QDesktopServices::openUrl(target);
         }
       }
     }
@@ -178,11 +180,22 @@ void QtPorts::showReport(const ReportOutput& report) {
   preview->show();
 }
 
-void QtPorts::pumpEvents() { QCoreApplication::processEvents(); }
+void QtPorts::pumpEvents() {
+  if (beforePump_) beforePump_();
+  QCoreApplication::processEvents();
+}
+
+bool QtPorts::mayOpen(const QUrl& url) {
+  if (!url.isValid()) return false;
+  const QString scheme = url.scheme().toLower();
+  return scheme == "https" || scheme == "http" || url.isLocalFile();
+}
 
 bool QtPorts::openUrl(const std::string& url) {
+  const QUrl target(QString::fromStdString(url));
+  if (!mayOpen(target)) return false;
   if (unattended_) return true;
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  return QDesktopServices::openUrl(target);
 }
 
 bool QtPorts::startProgram(const std::string& path) {

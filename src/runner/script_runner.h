@@ -3,6 +3,7 @@
 // Commands: start, open FORM, click C, choose C TEXT, settext C TEXT, leave C,
 // menu TOOL, answer Yes|No|Cancel|OK, file PATH, canceldialog, close [FORM],
 // dump [FORM [CONTROL...]] (with controls named: only those), design.
+// Long work prints its progress lines as it goes.
 #pragma once
 
 #include <functional>
