@@ -135,7 +135,9 @@ TEST_F(ReportTest, DesignTemperatureLineInFahrenheitAndCelsius) {
     const auto& row = frameOf(*doc, "System Information").children[3];
     EXPECT_EQ(row.left.value, "NA");  // manual selection
     EXPECT_EQ(row.right.valueShown, *c.line != 0);
-    if (*c.line) EXPECT_EQ(row.right.value, c.line);
+    if (*c.line) {
+      EXPECT_EQ(row.right.value, c.line);
+    }
     EXPECT_TRUE(row.right.bold);
 
     Record r{{"Lang", std::to_string(c.units)},
@@ -146,7 +148,9 @@ TEST_F(ReportTest, DesignTemperatureLineInFahrenheitAndCelsius) {
     auto piping = report::buildPipingReport(app, {r});
     const auto& prow = frameOf(*piping, "System Information").children[3];
     EXPECT_EQ(prow.right.valueShown, *c.line != 0);
-    if (*c.line) EXPECT_EQ(prow.right.value, c.line);
+    if (*c.line) {
+      EXPECT_EQ(prow.right.value, c.line);
+    }
   }
   EXPECT_TRUE(ports.messages.empty());
 }
