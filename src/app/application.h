@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -84,17 +85,26 @@ class Application {
 
   // The state a module above this layer keeps for the life of the program
   // (the sizing run's figures, the model database connections), one object
-  // per type, made on first use and destroyed with the application.
+  // per type, made on first use and destroyed with the application. A state
+  // that is a DatabaseHolder is released and reopened with the windows.
   template <class T>
   T& state() {
     auto& slot = states_[std::type_index(typeid(T))];
-    if (!slot) slot = std::make_shared<T>();
+    if (!slot) {
+      auto made = std::make_shared<T>();
+      if constexpr (std::is_base_of_v<DatabaseHolder, T>) addHolder(made.get());
+      slot = std::move(made);
+    }
     return *static_cast<T*>(slot.get());
   }
   // Drops the state of type T (the next state<T>() makes a fresh one).
   template <class T>
   void dropState() {
-    states_.erase(std::type_index(typeid(T)));
+    auto it = states_.find(std::type_index(typeid(T)));
+    if (it == states_.end()) return;
+    if constexpr (std::is_base_of_v<DatabaseHolder, T>)
+      removeHolder(static_cast<T*>(it->second.get()));
+    states_.erase(it);
   }
 
  private:

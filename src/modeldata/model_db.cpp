@@ -21,32 +21,6 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// The model database never changes while the program runs, and opening it
-// (file, schema) costs more than a lookup; Calculate makes several. So one
-// read-only connection is kept per file and opened again only when the file
-// on disk is no longer the one it was opened on.
-std::shared_ptr<db::Database> openReadOnly(const std::string& path) {
-  struct Cached {
-    std::shared_ptr<db::Database> db;
-    struct stat st {};
-  };
-  static std::map<std::string, Cached> cache;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    cache.erase(path);
-    return db::Database::open(path, db::Database::Mode::ReadOnly);  // reports the missing file
-  }
-  auto it = cache.find(path);
-  if (it != cache.end() && it->second.db && it->second.db->isOpen() &&
-      it->second.st.st_ino == st.st_ino && it->second.st.st_dev == st.st_dev &&
-      it->second.st.st_size == st.st_size && it->second.st.st_mtim.tv_sec == st.st_mtim.tv_sec &&
-      it->second.st.st_mtim.tv_nsec == st.st_mtim.tv_nsec)
-    return it->second.db;
-  auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
-  cache[path] = Cached{database, st};
-  return database;
-}
-
 Row currentRow(const db::Recordset& rs) {
   Row row;
   for (const std::string& column : rs.columnNames()) {
@@ -56,17 +30,44 @@ Row currentRow(const db::Recordset& rs) {
   return row;
 }
 
-std::optional<Row> firstRow(const std::string& path, const std::string& sql,
-                            const std::vector<db::Value>& params) {
+bool offered(const std::string& value) { return !value.empty() && value != kNotOffered; }
+
+}  // namespace
+
+// The model database never changes while the program runs, and opening it
+// (file, schema) costs more than a lookup; Calculate makes several. So one
+// read-only connection is kept per file and opened again only when the file
+// on disk is no longer the one it was opened on.
+std::shared_ptr<db::Database> ModelConnections::open(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    cache_.erase(path);
+    return db::Database::open(path, db::Database::Mode::ReadOnly);  // reports the missing file
+  }
+  const FileStamp stamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                        static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+                        static_cast<int64_t>(st.st_mtim.tv_nsec)};
+  auto it = cache_.find(path);
+  if (it != cache_.end() && it->second.first && it->second.first->isOpen() &&
+      it->second.second == stamp)
+    return it->second.first;
+  auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
+  cache_[path] = {database, stamp};
+  return database;
+}
+
+std::shared_ptr<db::Database> ModelDatabase::openReadOnly(const std::string& path) const {
+  if (connections_) return connections_->open(path);
+  return db::Database::open(path, db::Database::Mode::ReadOnly);
+}
+
+std::optional<Row> ModelDatabase::firstRow(const std::string& path, const std::string& sql,
+                                           const std::vector<db::Value>& params) const {
   auto database = openReadOnly(path);
   auto rs = database->openRecordset(sql, params);
   if (rs.eof()) return std::nullopt;
   return currentRow(rs);
 }
-
-bool offered(const std::string& value) { return !value.empty() && value != kNotOffered; }
-
-}  // namespace
 
 void Row::add(std::string column, std::string value, bool null) {
   fields_.push_back(Field{lower(column), std::move(value), null});
@@ -89,11 +90,11 @@ const std::string& Row::text(std::string_view column) const { return field(colum
 bool Row::isNull(std::string_view column) const { return field(column).null; }
 double Row::number(std::string_view column) const { return vb::val(field(column).value); }
 
-ModelDatabase::ModelDatabase(std::string path, std::string brand)
-    : path_(std::move(path)), brand_(std::move(brand)) {}
+ModelDatabase::ModelDatabase(std::string path, std::string brand, ModelConnections* connections)
+    : path_(std::move(path)), brand_(std::move(brand)), connections_(connections) {}
 
 ModelDatabase ModelDatabase::of(Application& app) {
-  return ModelDatabase(app.dataFile(kFileName), app.design().brand);
+  return ModelDatabase(app.dataFile(kFileName), app.design().brand, &app.state<ModelConnections>());
 }
 
 const char* ModelDatabase::familyColumn() const {

@@ -113,5 +113,29 @@ TEST_F(ModelDatabaseTest, MissingOrBrokenFileIsAnErrorOfTheRead) {
   EXPECT_THROW(ModelDatabase(dir.file("garbage.mdb"), "Velmar").families("AC"), db::DbError);
 }
 
+// The connections belong to one application and go when it releases its
+// databases; a file replaced meanwhile is read afresh.
+TEST_F(ModelDatabaseTest, ConnectionsBelongToTheApplicationAndGoWithItsRelease) {
+  ScriptedPorts ports;
+  FixedClock clock{*FixedClock::parse("2026-01-15T10:30:00")};
+  Application app(ports, clock), other(ports, clock);
+  for (Application* a : {&app, &other}) {
+    a->design().dataDir = dir.str();
+    a->design().brand = "Velmar";
+  }
+  EXPECT_EQ(ModelDatabase::of(app).families("HP"), (Strings{"Breeze"}));
+  EXPECT_EQ(app.state<ModelConnections>().openCount(), 1u);
+  EXPECT_EQ(other.state<ModelConnections>().openCount(), 0u);
+
+  app.releaseDatabases();
+  EXPECT_EQ(app.state<ModelConnections>().openCount(), 0u);
+  {
+    auto database = db::Database::open(path);
+    database->execute("update model set unit_type = 'HP' where Velmar_Family = 'Aria'");
+  }
+  EXPECT_EQ(ModelDatabase::of(app).families("HP"), (Strings{"Aria", "Breeze"}));
+  EXPECT_EQ(app.state<ModelConnections>().openCount(), 1u);
+}
+
 }  // namespace
 }  // namespace tubrix::modeldata
