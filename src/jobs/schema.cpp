@@ -5,6 +5,7 @@
 
 #include "app/application.h"
 #include "app/error_log.h"
+#include "jobs/job_store.h"
 #include "platform/recordset.h"
 
 namespace tubrix {
@@ -99,6 +100,10 @@ void upgradeJobDatabase(Application& app) {
       }
       database->close();
     }
+    // Finding a job or a system stays quick however many a dealer keeps.
+    auto database = db::Database::open(path);
+    jobs::ensureJobIndexes(*database);
+    database->close();
   } catch (const db::DbError& e) {
     logError(app, std::to_string(e.code()), e.what(), "Tubrix", "Check Tables", "MDIForm_Load()");
   } catch (const std::exception& e) {

@@ -7,7 +7,9 @@
 #include "app/units.h"
 #include "app/vbnum.h"
 #include "platform/rtf.h"
+#include "jobs/job_store.h"
 #include "sizing/sizing.h"
+#include "ui/job_tab.h"
 #include "ui/menu.h"
 
 namespace tubrix {
@@ -300,16 +302,8 @@ void FrmStyle::wireHandlers() {
   cmb2[0].onChange = [this] { locationChanged(); };
   for (auto& [index, c] : calD.all()) c->onChange = [this, i = index] { calDChange(i); };
   for (int n = 1; n <= 4; ++n) txtin[n].onLostFocus = [this, n] { txtinLostFocus(n); };
-  // Jobs and systems are kept in a later release; until then their buttons
-  // say so plainly instead of doing nothing.
-  auto notYet = [this] { message("Saving and browsing jobs and systems is not available yet."); };
-  for (int i : {1, 2}) {
-    vbtsve[i].onClick = notYet;
-    vbtnew[i].onClick = notYet;
-    vbtdel2[i].onClick = notYet;
-    vbtprv[i].onClick = notYet;
-    vbtnxt[i].onClick = notYet;
-  }
+  jobTab_ = std::make_unique<JobTab>(*this);
+  jobTab_->wire();
 
   vbtcalc.onClick = [this] { Calculate(*this); };
   vbtsize.onClick = [this] { OptionalSizingOpen(*this); };
@@ -403,7 +397,7 @@ void FrmStyle::loadRichText(Control& box, const std::string& fileName) {
 
 void FrmStyle::loadJobList() {
   try {
-    openJobRecordset("select * from build");
+    openJobRecordset();
     std::vector<std::string> jobs;
     if (!RsJob.eof()) {
       while (!RsJob.eof()) {
@@ -412,16 +406,10 @@ void FrmStyle::loadJobList() {
       }
       RsJob.moveFirst();
       // The job list is a sorted list, as a user reads it.
-      std::vector<std::string> sorted = jobs;
-      std::stable_sort(
-          sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
-            return std::lexicographical_compare(
-                a.begin(), a.end(), b.begin(), b.end(),
-                [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
-          });
+      jobs::sortForList(jobs);
       Control& list = cmbid[2];
       list.clearItems();
-      for (auto& job : sorted) list.addItem(job);
+      for (auto& job : jobs) list.addItem(job);
       list.setText("Select Job Name");
       lblsystem[2].setCaption("Job 0 of " + std::to_string(jobs.size()));
     }
@@ -464,40 +452,27 @@ void FrmStyle::applySetupDefaults() {
 
 // ---------------------------------------------------------------------------
 // The job working recordsets.
-void FrmStyle::openJobRecordset(std::string sql, std::vector<db::Value> params) {
+void FrmStyle::openJobRecordset() {
   RsJob.close();
   if (DbJob) DbJob->close();
   DbJob.reset();
-  ssqljob = std::move(sql);
-  ssqljobParams = std::move(params);
-  openHeld(DbJob, RsJob, ssqljob, ssqljobParams);
+  jobs::JobStore store = jobs::JobStore::open(app().dataFile("job.mdb"));
+  RsJob = store.openJobs();
+  DbJob = store.shared();
 }
 
-void FrmStyle::openSystemRecordset(std::string sql, std::vector<db::Value> params) {
+void FrmStyle::openSystemRecordset(const std::string& jobno) {
   rssys.close();
   if (dbsys) dbsys->close();
   dbsys.reset();
-  ssqlsys = std::move(sql);
-  ssqlsysParams = std::move(params);
-  openHeld(dbsys, rssys, ssqlsys, ssqlsysParams);
-}
-
-// A recordset that fails to open is not held, nor the file under it: the
-// window then holds nothing over job.mdb, as before any job was opened.
-void FrmStyle::openHeld(std::shared_ptr<db::Database>& database, db::Recordset& rs,
-                        const std::string& sql, const std::vector<db::Value>& params) {
-  try {
-    database = db::Database::open(app().dataFile("job.mdb"));
-    rs = database->openRecordset(sql, params);
-  } catch (...) {
-    rs.close();
-    if (database) database->close();
-    database.reset();
-    throw;
-  }
+  rssysJob = jobno;
+  jobs::JobStore store = jobs::JobStore::open(app().dataFile("job.mdb"));
+  rssys = store.openSystems(jobno);
+  dbsys = store.shared();
 }
 
 void FrmStyle::releaseDatabases() {
+  jobsWereOpen_ = DbJob != nullptr;
   jobPosition_ = RsJob.isOpen() ? RsJob.absolutePosition() : -1;
   systemPosition_ = rssys.isOpen() ? rssys.absolutePosition() : -1;
   RsJob.close();
@@ -510,19 +485,19 @@ void FrmStyle::releaseDatabases() {
 
 // Reopens the recordsets over the same queries, at the record they were on.
 void FrmStyle::reopenDatabases() {
-  auto reopen = [this](std::shared_ptr<db::Database>& database, db::Recordset& rs,
-                       const std::string& sql, const std::vector<db::Value>& params,
-                       long position) {
-    if (sql.empty()) return;
+  auto reopen = [this](std::shared_ptr<db::Database>& database, db::Recordset& rs, long position,
+                       auto openIt) {
     try {
-      openHeld(database, rs, sql, params);
+      openIt();
       if (position >= 0 && position < rs.recordCount()) rs.setAbsolutePosition(position);
     } catch (const db::DbError&) {
-      // Nothing is held; the next action over the file reports its trouble.
+      rs.close();
+      database.reset();
     }
   };
-  reopen(DbJob, RsJob, ssqljob, ssqljobParams, jobPosition_);
-  reopen(dbsys, rssys, ssqlsys, ssqlsysParams, systemPosition_);
+  if (jobsWereOpen_) reopen(DbJob, RsJob, jobPosition_, [this] { openJobRecordset(); });
+  if (rssysJob)
+    reopen(dbsys, rssys, systemPosition_, [this] { openSystemRecordset(*rssysJob); });
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "ui/controls.h"
 
 namespace tubrix {
+
+class JobTab;
 
 // Exclusivity groups of the option buttons (the frames they sit in).
 namespace groups {
@@ -183,22 +186,19 @@ class FrmStyle : public Window, public DatabaseHolder {
   Control& cmdselclose = get("cmdselclose");
 
   // ---- the job working recordsets (kept open between actions) ----
-  // Queries are kept with their bound values so that a release/reopen around
-  // compaction or restore can rebuild them.
+  // RsJob: every job in table order; rssys: the systems of one job. The job
+  // name of rssys is kept so that a release/reopen around compaction or
+  // restore can rebuild them.
   std::shared_ptr<db::Database> DbJob;
   db::Recordset RsJob;
-  std::string ssqljob;
-  std::vector<db::Value> ssqljobParams;
   std::shared_ptr<db::Database> dbsys;
   db::Recordset rssys;
-  std::string ssqlsys;
-  std::vector<db::Value> ssqlsysParams;
-  // Opens DbJob/RsJob (or dbsys/rssys) over job.mdb with the query.
-  void openJobRecordset(std::string sql, std::vector<db::Value> params = {});
-  void openSystemRecordset(std::string sql, std::vector<db::Value> params = {});
-  // Either both the file and the recordset are held, or neither (and it throws).
-  void openHeld(std::shared_ptr<db::Database>& database, db::Recordset& rs, const std::string& sql,
-                const std::vector<db::Value>& params);
+  std::optional<std::string> rssysJob;
+  // Opens DbJob/RsJob over every job, or dbsys/rssys over one job's systems.
+  void openJobRecordset();
+  void openSystemRecordset(const std::string& jobno);
+  // The handlers of the job/system tab (ui/job_tab.cpp).
+  JobTab& jobTab() { return *jobTab_; }
 
   // ======================= event handlers =======================
   void Option1Click(int index);
@@ -255,6 +255,8 @@ class FrmStyle : public Window, public DatabaseHolder {
 
  private:
   bool modelDbErrorShown_ = false;
+  std::unique_ptr<JobTab> jobTab_;
+  bool jobsWereOpen_ = false;
   long jobPosition_ = -1;  // where RsJob / rssys stood when released
   long systemPosition_ = -1;
   bool buildControls();

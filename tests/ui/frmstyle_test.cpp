@@ -414,15 +414,3 @@ TEST_F(MainWindowTest, UnreadableJobFileIsNotHeldOpen) {
 
 }  // namespace
 }  // namespace tubrix
-
-namespace tubrix {
-namespace {
-
-TEST_F(MainWindowTest, JobAndSystemButtonsSayTheyAreNotAvailableYet) {
-  FrmStyle& f = open();
-  for (Control* c : {&f.vbtsve[2], &f.vbtnew[1], &f.vbtdel2[2], &f.vbtnxt[1]}) c->userClick();
-  EXPECT_EQ(messages(), Strings(4, "Saving and browsing jobs and systems is not available yet."));
-}
-
-}  // namespace
-}  // namespace tubrix
