@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/application.h"
@@ -76,6 +78,21 @@ TEST_F(Runner, DumpOfNamedControlsHoldsOnlyThose) {
   const std::string o = out.str();
   EXPECT_NE(o.find(R"("controls":{"cmdoff":{"kind":"button")"), std::string::npos) << o;
   EXPECT_EQ(o.find("cmdask"), std::string::npos) << o;
+}
+
+// An empty job file: the main window still compacts and closes, and the
+// closing copies reach Backup/.
+TEST_F(Runner, EmptyJobFileDoesNotStopCompactionOrClosing) {
+  ASSERT_TRUE(prepareDataDir(dir.file("data"), templateDir()).ok);
+  std::ofstream(dir.file("data/job.mdb"), std::ios::trunc).flush();
+  const int rc =
+      run("start\nclick \"I Agree\"\nclick \"Ostrel Heating and Air Conditioning\"\nclick Yes\n"
+          "click \"Agree and Continue\"\nclick Continue\nmenu mnucompact\nclose frmstyle\n");
+  const std::string o = out.str();
+  EXPECT_EQ(rc, 0) << o << err.str();
+  EXPECT_EQ(o.find("3420"), std::string::npos) << o;
+  EXPECT_NE(o.find("Databases Compacted"), std::string::npos) << o;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("data/Backup/job.mdb")));
 }
 
 TEST_F(Runner, ScriptErrorsPrintAnErrorLineAndExitTwo) {
