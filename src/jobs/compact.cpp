@@ -57,13 +57,15 @@ void moveAside(Application& app, const std::string& target) {
   std::error_code ec;
   for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n)
     aside = target + ".damaged-" + stamp + "-" + std::to_string(n);
-  if (fs::exists(target, ec) || fs::is_symlink(target, ec)) fs::rename(target, aside);
+  const bool copy = fs::exists(target, ec) || fs::is_symlink(target, ec);
+  if (copy) fs::rename(target, aside);
   for (const char* companion : kCompanions)
     if (fs::exists(target + companion, ec)) fs::rename(target + companion, aside + companion);
-  app.ports().messageBox(
-      {"A compacted copy left by an earlier run could not be read as a database:\r\n" + target +
-           "\r\n\r\nIt was moved aside as\r\n" + aside,
-       kAppTitle, MsgIcon::Exclamation, MsgButtons::OK});
+  const std::string what =
+      copy ? "A compacted copy left by an earlier run could not be read as a database:\r\n"
+           : "An earlier run left the journal of an unfinished compacted copy:\r\n";
+  app.ports().messageBox({what + target + "\r\n\r\nIt was moved aside as\r\n" + aside, kAppTitle,
+                          MsgIcon::Exclamation, MsgButtons::OK});
 }
 
 // Deletes the copy this run was writing, and what SQLite kept beside it.
