@@ -8,12 +8,12 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 #include "app/clock.h"
 #include "app/ports.h"
+#include "app/secret_store.h"
 #include "app/system_design.h"
 #include "app/window.h"
 
@@ -39,9 +39,17 @@ class Application {
   SystemDesign& design() { return design_; }
   UiPorts& ports() { return ports_; }
   const Clock& clock() const { return clock_; }
+  // Where remembered secrets go: the store set here (the Qt program's keyring,
+  // a test's file), else the file in the user's config folder.
+  SecretStore& secrets();
+  void setSecrets(SecretStore* store) { secrets_ = store; }
 
   // Data file path: dataDir + "/" + file name ("job.mdb" or "\\job.mdb").
   std::string dataFile(std::string_view name) const;
+  // The data template new databases come from (app/data_dir.h templateDir()
+  // unless set).
+  std::string templateDir() const;
+  void setTemplateDir(std::string dir) { templateDir_ = std::move(dir); }
 
   // Window factories by name. The program registers its windows once after
   // making the application (ui/forms.h); a test registers just what it needs.
@@ -85,32 +93,25 @@ class Application {
 
   // The state a module above this layer keeps for the life of the program
   // (the sizing run's figures, the model database connections), one object
-  // per type, made on first use and destroyed with the application. A state
-  // that is a DatabaseHolder is released and reopened with the windows.
+  // per type, made on first use and destroyed with the application.
   template <class T>
   T& state() {
     auto& slot = states_[std::type_index(typeid(T))];
-    if (!slot) {
-      auto made = std::make_shared<T>();
-      if constexpr (std::is_base_of_v<DatabaseHolder, T>) addHolder(made.get());
-      slot = std::move(made);
-    }
+    if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
   }
   // Drops the state of type T (the next state<T>() makes a fresh one).
   template <class T>
   void dropState() {
-    auto it = states_.find(std::type_index(typeid(T)));
-    if (it == states_.end()) return;
-    if constexpr (std::is_base_of_v<DatabaseHolder, T>)
-      removeHolder(static_cast<T*>(it->second.get()));
-    states_.erase(it);
+    states_.erase(std::type_index(typeid(T)));
   }
 
  private:
   SystemDesign design_;
   UiPorts& ports_;
   const Clock& clock_;
+  SecretStore* secrets_ = nullptr;
+  std::unique_ptr<SecretStore> fileSecrets_;
   // Declared before the windows so that it outlives them: a window may
   // remove itself as a holder when it is destroyed with the application.
   std::vector<DatabaseHolder*> holders_;
@@ -121,6 +122,7 @@ class Application {
   // are destroyed by flushClosed() once the event is over.
   std::vector<std::unique_ptr<WindowBase>> closed_;
   bool exitRequested_ = false;
+  std::string templateDir_;
 };
 
 // The windows' database handles released for the life of the guard (while a

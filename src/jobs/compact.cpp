@@ -33,20 +33,6 @@ struct Failure {
 // The files SQLite may keep beside a database while it writes it.
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
 
-// True when the file opens as a database and passes its integrity check.
-bool soundDatabase(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return false;
-  try {
-    auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
-    auto check = database->openRecordset("PRAGMA integrity_check");
-    return !check.eof() && check.recordCount() == 1 &&
-           db::valueText(check.value(check.columnNames().at(0))) == "ok";
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 // Moves a damaged copy left by an earlier run (and the files beside it) out of
 // the way under a dated name, and tells the user where it went.
 void moveAside(Application& app, const std::string& target) {
@@ -83,10 +69,11 @@ void compactOne(Application& app, const std::string& name) {
     throw db::DbError(db::kFileNotFound, "Could not find file '" + source + "'.");
 
   // A copy left over from an earlier run may be the only good one: never
-  // write over it. One that is no sound database would block every later
-  // run, so it goes aside instead.
+  // write over it. One that is no sound database (it does not open, fails
+  // its integrity check or holds no table) would block every later run, so
+  // it goes aside instead.
   const bool leftover = fs::exists(target, ec) || fs::is_symlink(target, ec);
-  if (leftover && (fs::is_symlink(target, ec) || soundDatabase(target)))
+  if (leftover && (fs::is_symlink(target, ec) || db::isSoundDatabase(target)))
     throw db::DbError(kDatabaseExists, "Database '" + target + "' already exists.");
   bool strayCompanion = false;
   for (const char* companion : kCompanions)

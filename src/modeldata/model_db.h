@@ -1,47 +1,27 @@
-// Readers of the model database modelmatrix.mdb (read only). Reads go
-// through the application's open connections (ModelConnections): one
-// read-only connection per file, opened again when the file on disk has
-// changed and closed when the application releases its databases. The brand
-// picks its own family and model-number columns (Velmar_... or OSTRL_...);
-// those column names come from this file only, and every value goes in as a
-// bound parameter. A missing file, table or column is a db::DbError of the
-// read.
+// Readers of the model database modelmatrix.mdb (read only). The brand picks
+// its own family and model-number columns (Velmar_... or OSTRL_...); those
+// column names come from this file only, and every value goes in as a bound
+// parameter. A missing file, table or column is a db::DbError of the read.
+//
+// The reads of ModelDatabase::of(app) share the application's connections:
+// one read-only connection per file, opened again when the file on disk is no
+// longer the one it was opened on, and the rows of the small tables
+// (variable-speed limits and options, charge, oil) read once for each file as
+// it stands. Application::releaseDatabases() drops them all. A ModelDatabase
+// made from a path alone opens the file for every read.
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
-#include "app/application.h"
-#include "platform/recordset.h"
+namespace tubrix {
+class Application;
+}
 
 namespace tubrix::modeldata {
-
-// The open read-only connections to model databases, one per file; the
-// application keeps one set (app.state<ModelConnections>()) and closes them
-// when it releases its databases, so a file can be replaced under it. The
-// next read opens the file again.
-class ModelConnections : public DatabaseHolder {
- public:
-  std::shared_ptr<db::Database> open(const std::string& path);
-  size_t openCount() const { return cache_.size(); }
-  void releaseDatabases() override { cache_.clear(); }
-  void reopenDatabases() override {}
-
- private:
-  // What tells that the file on disk is still the one the connection opened.
-  struct FileStamp {
-    uint64_t device, inode;
-    int64_t size, seconds, nanoseconds;
-    bool operator==(const FileStamp&) const = default;
-  };
-  std::map<std::string, std::pair<std::shared_ptr<db::Database>, FileStamp>> cache_;
-};
 
 inline constexpr const char* kFileName = "modelmatrix.mdb";
 // A family or model value that the brand does not sell.
@@ -75,12 +55,13 @@ struct VariableSpeedLimits {
   std::string ratedMaxVertical;  // "Rated max vertical", feet
 };
 
+// The connections and small-table rows an application keeps (model_db.cpp).
+class ModelDbConnections;
+
 class ModelDatabase {
  public:
-  // Without connections every read opens the file and closes it again.
-  ModelDatabase(std::string path, std::string brand, ModelConnections* connections = nullptr);
-  // The model database of the data directory, for the design's brand, read
-  // through the application's connections.
+  ModelDatabase(std::string path, std::string brand, ModelDbConnections* shared = nullptr);
+  // The model database of the data directory, for the design's brand.
   static ModelDatabase of(Application& app);
 
   const std::string& path() const { return path_; }
@@ -114,12 +95,9 @@ class ModelDatabase {
   double oil(long lengthFeet) const;
 
  private:
-  std::shared_ptr<db::Database> openReadOnly(const std::string& path) const;
-  std::optional<Row> firstRow(const std::string& path, const std::string& sql,
-                              const std::vector<db::Value>& params) const;
   std::string path_;
   std::string brand_;
-  ModelConnections* connections_ = nullptr;
+  ModelDbConnections* shared_;
 };
 
 }  // namespace tubrix::modeldata

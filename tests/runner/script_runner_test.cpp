@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/application.h"
 #include "app/data_dir.h"
+#include "platform/recordset.h"
 #include "support/temp_dir.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
@@ -55,9 +57,12 @@ struct Runner : ::testing::Test {
   std::ostringstream out, err;
   int run(const std::string& script) {
     std::istringstream in(script);
-    RunnerOptions o{dir.file("data"), "2026-01-15T10:30:00", templateDir(), [](Application& a) {
-                      a.registerForm("frmrunnertest", formFactory<TestForm>());
-                    }};
+    RunnerOptions o{
+        dir.file("data"),
+        "2026-01-15T10:30:00",
+        templateDir(),
+        [](Application& a) { a.registerForm("frmrunnertest", formFactory<TestForm>()); },
+        {}};
     return runScript(in, out, err, o);
   }
 };
@@ -81,7 +86,7 @@ TEST_F(Runner, DumpOfNamedControlsHoldsOnlyThose) {
 }
 
 // An empty job file: the main window still compacts and closes, and the
-// closing copies reach Backup/.
+// closing copies of the other files reach Backup/.
 TEST_F(Runner, EmptyJobFileDoesNotStopCompactionOrClosing) {
   ASSERT_TRUE(prepareDataDir(dir.file("data"), templateDir()).ok);
   std::ofstream(dir.file("data/job.mdb"), std::ios::trunc).flush();
@@ -92,7 +97,7 @@ TEST_F(Runner, EmptyJobFileDoesNotStopCompactionOrClosing) {
   EXPECT_EQ(rc, 0) << o << err.str();
   EXPECT_EQ(o.find("3420"), std::string::npos) << o;
   EXPECT_NE(o.find("Databases Compacted"), std::string::npos) << o;
-  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("data/Backup/job.mdb")));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("data/Backup/setup.mdb")));
 }
 
 TEST_F(Runner, ScriptErrorsPrintAnErrorLineAndExitTwo) {
@@ -113,6 +118,29 @@ TEST_F(Runner, ScriptErrorsPrintAnErrorLineAndExitTwo) {
               false)
         << s << out.str();
   }
+}
+
+// Every line parses as JSON, whatever bytes the script or the data folder hold.
+TEST_F(Runner, BytesThatAreNotUtf8PrintAsReplacementCharacters) {
+  auto lines = [this] {
+    std::vector<nlohmann::json> parsed;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::json::parse(line));
+    return parsed;
+  };
+  EXPECT_EQ(run("open frmrunnertest\nclick \xff\n"), 2);
+  auto printed = lines();
+  ASSERT_EQ(printed.size(), 1u) << out.str();
+  EXPECT_EQ(printed[0]["error"], "line 2: unknown control \xEF\xBF\xBD");
+
+  out.str("");
+  ASSERT_EQ(run(""), 0);
+  db::Database::open(dir.file("data/setup.mdb"))
+      ->execute("update setup set name = ?1", {db::Value(std::string("Caf\xe9 Heating"))});
+  EXPECT_EQ(run("open frmsetup\ndump frmsetup txtname\n"), 0);
+  printed = lines();
+  ASSERT_EQ(printed.size(), 1u) << out.str();
+  EXPECT_EQ(printed[0]["controls"]["txtname"]["text"], "Caf\xEF\xBF\xBD Heating");
 }
 
 }  // namespace

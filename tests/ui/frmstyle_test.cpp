@@ -299,9 +299,9 @@ TEST_F(MainWindowTest, ManualSelectionUnlocksAndShowsNoNameplate) {
   EXPECT_EQ(f.txtin[0].text(), "N/A");
   EXPECT_EQ(f.txtin[2].text(), "N/A");
   EXPECT_EQ(enabledOptions(f),
-            (std::set<int>{opt::kOne, opt::kR22, opt::kR410a, opt::kIP, opt::kSI,
-                           opt::kReciprocating, opt::kScroll, opt::kAirConditioner, opt::kHeatPump,
-                           opt::kNo, opt::kManual, opt::kByModel}));
+            (std::set<int>{opt::kOne, opt::kR22, opt::kR410a, opt::kR454B, opt::kR32, opt::kIP,
+                           opt::kSI, opt::kReciprocating, opt::kScroll, opt::kAirConditioner,
+                           opt::kHeatPump, opt::kNo, opt::kManual, opt::kByModel}));
   // Unit type in manual mode: first capacity of the table in the current units.
   f.Option1[opt::kHeatPump].userClick();
   EXPECT_EQ(f.cmbtons.text(), "12000");
@@ -405,9 +405,12 @@ TEST_F(MainWindowTest, UnreadableJobFileIsNotHeldOpen) {
 
     EXPECT_TRUE(app->close("frmstyle"));
     EXPECT_TRUE(app->exitRequested());
-    for (const char* name : {"job.mdb", "setup.mdb", "settings.mdb", "info.mdb"})
+    for (const char* name : {"setup.mdb", "settings.mdb", "info.mdb"})
       EXPECT_TRUE(std::filesystem::is_regular_file(dataFile(std::string("Backup/") + name)))
           << name;
+    // A job file without tables is no copy worth keeping; one with a table is copied.
+    EXPECT_EQ(std::filesystem::is_regular_file(dataFile("Backup/job.mdb")),
+              std::string(damage) == "no table build");
     EXPECT_EQ(messages(), Strings{});
   }
 }
