@@ -63,8 +63,11 @@ struct KillTest : test::TemplateData {
     return done;
   }
 
+  // Opened for writing, as the next start opens it: a kill in the middle of a
+  // save leaves a journal that only a writer can roll back (a read-only
+  // connection then fails with "attempt to write a readonly database").
   void expectSound(const std::string& path) {
-    auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
+    auto database = db::Database::open(path);
     auto rs = database->openRecordset("PRAGMA integrity_check");
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.text(rs.columnNames()[0]), "ok") << path;
