@@ -2,6 +2,7 @@
 // and verification, next to the common zip tool at its default level (-6) on
 // the same file in the same run. Compare the bytes_per_second columns.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,6 +67,14 @@ class BigJobDatabase {
   uintmax_t size_ = 0;
 };
 
+// Processor seconds used so far by this process, or by its finished children.
+double cpuSeconds(int who) {
+  rusage u{};
+  getrusage(who, &u);
+  return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 BigJobDatabase& database() {
   static BigJobDatabase d;
   return d;
@@ -74,11 +83,14 @@ BigJobDatabase& database() {
 void backupAndVerify(benchmark::State& state, const std::string& password) {
   auto& d = database();
   const std::string archive = d.file("bench.adk");
+  const double cpu = cpuSeconds(RUSAGE_SELF);
   for (auto _ : state) {
     backup::writeArchive(d.dir(), {"job.mdb"}, archive, password);
     backup::verifyArchive(archive, password);
   }
   state.SetBytesProcessed(state.iterations() * d.size());
+  // The machine may be shared: processor time per run compares fairly too.
+  state.counters["cpu_s"] = (cpuSeconds(RUSAGE_SELF) - cpu) / double(state.iterations());
   state.counters["archive_MB"] = double(fs::file_size(archive)) / 1e6;
 }
 
@@ -90,6 +102,7 @@ void BM_ZipToolLevel6(benchmark::State& state) {
   auto& d = database();
   const std::string archive = d.file("tool.zip");
   const std::string command = "cd '" + d.dir() + "' && zip -q -6 tool.zip job.mdb";
+  const double cpu = cpuSeconds(RUSAGE_CHILDREN);
   for (auto _ : state) {
     fs::remove(archive);
     if (std::system(command.c_str()) != 0) {
@@ -98,6 +111,7 @@ void BM_ZipToolLevel6(benchmark::State& state) {
     }
   }
   state.SetBytesProcessed(state.iterations() * d.size());
+  state.counters["cpu_s"] = (cpuSeconds(RUSAGE_CHILDREN) - cpu) / double(state.iterations());
   if (fs::exists(archive)) state.counters["archive_MB"] = double(fs::file_size(archive)) / 1e6;
 }
 
