@@ -1,6 +1,8 @@
 // Backup of a large job database: snapshot, deflate (with and without AES-256)
 // and verification, next to the common zip tool at its default level (-6) on
-// the same file in the same run. Compare the bytes_per_second columns.
+// the same file in the same run. Compare the bytes_per_second columns, and on
+// a shared machine the cpu_s columns (processor seconds per run; the zip
+// tool's are its child process's).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 

@@ -46,6 +46,10 @@ class Application {
 
   // Data file path: dataDir + "/" + file name ("job.mdb" or "\\job.mdb").
   std::string dataFile(std::string_view name) const;
+  // The data template new databases come from (app/data_dir.h templateDir()
+  // unless set).
+  std::string templateDir() const;
+  void setTemplateDir(std::string dir) { templateDir_ = std::move(dir); }
 
   // Window factories by name. The program registers its windows once after
   // making the application (ui/forms.h); a test registers just what it needs.
@@ -118,6 +122,7 @@ class Application {
   // are destroyed by flushClosed() once the event is over.
   std::vector<std::unique_ptr<WindowBase>> closed_;
   bool exitRequested_ = false;
+  std::string templateDir_;
 };
 
 // The windows' database handles released for the life of the guard (while a
@@ -125,19 +130,28 @@ class Application {
 // the work in it throws. A holder's reopen reports its own failures.
 class DatabaseRelease {
  public:
-  explicit DatabaseRelease(Application& app) : app_(app) { app_.releaseDatabases(); }
-  ~DatabaseRelease() {
+  // A holder that fails to let go ends the guard at once; what was released
+  // before it is reopened first.
+  explicit DatabaseRelease(Application& app) : app_(app) {
     try {
-      app_.reopenDatabases();
+      app_.releaseDatabases();
     } catch (...) {
-      // A destructor must not throw; the windows show a failed reopen when
-      // they next touch the file.
+      reopen();
+      throw;
     }
   }
+  ~DatabaseRelease() { reopen(); }
   DatabaseRelease(const DatabaseRelease&) = delete;
   DatabaseRelease& operator=(const DatabaseRelease&) = delete;
 
  private:
+  void reopen() noexcept {
+    try {
+      app_.reopenDatabases();
+    } catch (...) {
+      // The windows show a failed reopen when they next touch the file.
+    }
+  }
   Application& app_;
 };
 

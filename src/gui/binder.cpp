@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -22,6 +23,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
+#include <utility>
 
 #include "calc_entry.h"
 #include "ui/controls.h"
@@ -34,6 +37,7 @@ namespace {
 
 const char* kPictureProperty = "tubrixPicture";
 const char* kBasePaletteProperty = "tubrixBasePalette";
+const char* kTypeToFindProperty = "tubrixTypeToFind";
 
 bool isIdentifierChar(char ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
@@ -197,6 +201,34 @@ void Binder::connectWidget(Binding& b) {
       connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
         if (!syncing_) commitText(i, text);
       });
+      if (combo->property(kTypeToFindProperty).toBool()) {
+        // A long list is found by typing part of an entry: the entries that
+        // hold the typed text, in any letter case, drop down as one types,
+        // and picking one is the same as picking it from the list.
+        auto* completer = new QCompleter(combo->model(), combo);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchContains);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        edit->setCompleter(completer);
+        auto chooseText = [this, i, combo](const QString& text) {
+          if (syncing_) return;
+          int row = combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+          if (row >= 0) send(i, [row](Control& ctl) { ctl.userChoose(row); });
+        };
+        // Enter on a name typed in full chooses it too; the Enter that picked
+        // an entry of the drop-down reaches the field as well and is not a
+        // second choice.
+        auto picked = std::make_shared<bool>(false);
+        connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+                [picked, chooseText](const QString& text) {
+                  *picked = true;
+                  chooseText(text);
+                });
+        connect(edit, &QLineEdit::textEdited, this, [picked] { *picked = false; });
+        connect(edit, &QLineEdit::returnPressed, this, [edit, picked, chooseText] {
+          if (!std::exchange(*picked, false)) chooseText(edit->text());
+        });
+      }
     }
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (c.kind() == ControlKind::NumericEntry) {

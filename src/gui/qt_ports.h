@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,10 @@ class QtPorts : public UiPorts {
   void showReport(const ReportOutput& report) override;
   void pumpEvents() override;
   bool openUrl(const std::string& url) override;
+  // What the desktop may be asked to open: web pages (https, http) and local
+  // files. Any other scheme could start a program or reach a share, whoever
+  // the caller is.
+  static bool mayOpen(const QUrl& url);
   bool startProgram(const std::string& path) override;
   void setBusy(bool busy) override;
 

@@ -80,16 +80,16 @@ const std::vector<SysColumn>& sysColumns() {
     c.push_back(text("apart", "txtapart"));
     c.push_back(text("date", "fpDate"));
     // Selections, in the order their buttons are pressed again.
-    c.push_back(option("Lang", {{"1", "Option1(4)"}, {"2", "Option1(5)"}}, "2", "Option1(5)", true));
-    c.push_back(option("unit", {{"AC", "Option1(8)"}, {"HP", "Option1(9)"}}, "HP", "Option1(9)",
-                       false));
+    c.push_back(
+        option("Lang", {{"1", "Option1(4)"}, {"2", "Option1(5)"}}, "2", "Option1(5)", true));
+    c.push_back(
+        option("unit", {{"AC", "Option1(8)"}, {"HP", "Option1(9)"}}, "HP", "Option1(9)", false));
     c.push_back(modelOnly(text("modelnu", "cmbpipe(0)")));
     c.push_back(modelOnly(caption("vaporconn", "Label73")));
     c.push_back(modelOnly(caption("liqconn", "Label72")));
     c.push_back(modelOnly(text("family", "cmbpipe(1)")));
-    c.push_back(option("comp",
-                       {{"R", "Option1(6)"}, {"S", "Option1(7)"}, {"2S", "Option1(12)"}}, "S",
-                       "Option1(12)", false));
+    c.push_back(option("comp", {{"R", "Option1(6)"}, {"S", "Option1(7)"}, {"2S", "Option1(12)"}},
+                       "S", "Option1(12)", false));
     c.push_back(
         option("mcomp", {{"1", "Option1(0)"}, {"2", "Option1(1)"}}, "2", "Option1(1)", true));
     c.push_back(converted("mani", true));  // manifolded, with Option1(11)/(10)
@@ -97,8 +97,8 @@ const std::vector<SysColumn>& sysColumns() {
     c.push_back(option("summertemp", {{"2", "OptYes(0)"}, {"1", "OptYes(1)"}}, "0", "", true));
     c.push_back(converted("outdoorsummertemp"));  // the model's design temperature
     c.push_back(converted("commercial"));         // "-1" / "0"
-    c.push_back(option("type", {{"22", "Option1(2)"}, {"410a", "Option1(3)"}}, "410a",
-                       "Option1(3)", false));
+    c.push_back(option("type", {{"22", "Option1(2)"}, {"410a", "Option1(3)"}}, "410a", "Option1(3)",
+                       false));
     // Recommended sizing: residential boxes, or the commercial panel's.
     c.push_back(caption("ext2", "", "lblComCap"));
     c.push_back(text("nprchg", "txtin(0)", "txtin(4)"));
@@ -147,7 +147,7 @@ const SysColumn* findSysColumn(std::string_view column) {
 // ---- records ---------------------------------------------------------------
 
 const std::vector<const char*>& Job::columns() {
-  static const std::vector<const char*> names = {"jobno",    "buildname", "location",
+  static const std::vector<const char*> names = {"jobno",     "buildname", "location",
                                                  "architect", "phone",     "engineer",
                                                  "fax",       "contact",   "cphone"};
   return names;
@@ -158,7 +158,7 @@ std::vector<db::Value> Job::values() const {
 }
 
 Job Job::from(const db::Recordset& rs) {
-  return Job{rs.text("jobno"),    rs.text("buildname"), rs.text("location"),
+  return Job{rs.text("jobno"),     rs.text("buildname"), rs.text("location"),
              rs.text("architect"), rs.text("phone"),     rs.text("engineer"),
              rs.text("fax"),       rs.text("contact"),   rs.text("cphone")};
 }
@@ -183,14 +183,24 @@ JobStore JobStore::open(const std::string& path) { return JobStore(db::Database:
 
 JobStore::JobStore(std::shared_ptr<db::Database> database) : db_(std::move(database)) {}
 
-db::Recordset JobStore::openJobs() { return db_->openRecordset("select * from build"); }
+// Table order is the order records were added in; the indexes must not change it.
+db::Recordset JobStore::openJobs() {
+  return db_->openRecordset("select * from build order by rowid");
+}
 
 db::Recordset JobStore::openSystems(const std::string& jobno) {
-  return db_->openRecordset("select * from sys where jobno = ?1", {jobno});
+  return db_->openRecordset("select * from sys where jobno = ?1 order by rowid", {jobno});
 }
 
 db::Recordset JobStore::openSystem(const std::string& jobno, const std::string& id) {
   return db_->openRecordset("select * from sys where jobno = ?1 and id = ?2 limit 1", {jobno, id});
+}
+
+std::vector<std::string> JobStore::jobNames() {
+  std::vector<std::string> names;
+  for (auto& row : db_->selectRows("select jobno from build order by rowid"))
+    names.push_back(db::valueText(row[0]));
+  return names;
 }
 
 long JobStore::jobCount() {
@@ -220,22 +230,38 @@ std::vector<Job> JobStore::jobsByName() {
 std::vector<JobSystem> JobStore::systemsOfJob(const std::string& jobno) {
   std::vector<JobSystem> out;
   std::string sql = "select";
-  for (const char* c : Job::columns()) sql += std::string(" build.") + quoted(c) + " as " + quoted(std::string("build_") + c) + ",";
-  sql += " sys.* from sys join build on build.jobno = sys.jobno where sys.jobno = ?1 "
-         "order by build.jobno, sys.rowid";
+  for (const char* c : Job::columns())
+    sql += std::string(" build.") + quoted(c) + " as " + quoted(std::string("build_") + c) + ",";
+  sql +=
+      " sys.* from sys join build on build.jobno = sys.jobno where sys.jobno = ?1 "
+      "order by build.jobno, sys.rowid";
   auto rs = db_->openRecordset(sql, {jobno});
   const auto names = rs.columnNames();
   for (; !rs.eof(); rs.moveNext()) {
     JobSystem row;
     Job& j = row.job;
-    std::string* fields[] = {&j.jobno, &j.buildname, &j.location, &j.architect, &j.phone,
-                             &j.engineer, &j.fax, &j.contact, &j.cphone};
+    std::string* fields[] = {&j.jobno,    &j.buildname, &j.location, &j.architect, &j.phone,
+                             &j.engineer, &j.fax,       &j.contact,  &j.cphone};
     for (size_t i = 0; i < Job::columns().size(); ++i)
       *fields[i] = rs.text(std::string("build_") + Job::columns()[i]);
     for (size_t i = Job::columns().size(); i < names.size(); ++i) {
       row.system.names.push_back(names[i]);
       row.system.values.push_back(rs.value(names[i]));
     }
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::vector<SysRecord> JobStore::systemsBySystem(const std::string& jobno) {
+  std::vector<SysRecord> out;
+  auto rs = db_->openRecordset("select * from sys where jobno = ?1 order by \"system\", rowid",
+                               {jobno});
+  const auto names = rs.columnNames();
+  for (; !rs.eof(); rs.moveNext()) {
+    SysRecord row;
+    row.names = names;
+    for (const std::string& n : names) row.values.push_back(rs.value(n));
     out.push_back(std::move(row));
   }
   return out;
@@ -347,10 +373,9 @@ void ensureJobIndexes(db::Database& database) {
 }
 
 bool listLess(const std::string& a, const std::string& b) {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                      [](unsigned char x, unsigned char y) {
-                                        return std::tolower(x) < std::tolower(y);
-                                      });
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(),
+      [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
 }
 
 void sortForList(std::vector<std::string>& names) {

@@ -22,12 +22,12 @@ namespace tubrix::jobs {
 // ---- the columns of sys ----------------------------------------------------
 
 enum class Stored {
-  Text,      // the control's text as shown
-  Caption,   // a label's caption
-  Colour,    // the control's background as a colour name ("white", "red", ...)
-  Option,    // which option button of a group is selected, as a code
-  Converted, // a field of the design record, converted (flags, -1/0 texts)
-  Reserved,  // kept in the file, neither written nor read
+  Text,       // the control's text as shown
+  Caption,    // a label's caption
+  Colour,     // the control's background as a colour name ("white", "red", ...)
+  Option,     // which option button of a group is selected, as a code
+  Converted,  // a field of the design record, converted (flags, -1/0 texts)
+  Reserved,   // kept in the file, neither written nor read
 };
 
 // Which designs a column belongs to.
@@ -119,6 +119,8 @@ class JobStore {
   // The first system of a job with that ID (the delete-system recordset).
   db::Recordset openSystem(const std::string& jobno, const std::string& id);
 
+  // The job names in table order (the order of openJobs()).
+  std::vector<std::string> jobNames();
   long jobCount();
   std::optional<Job> findJob(const std::string& jobno);
   bool systemExists(const std::string& jobno, const std::string& id);
@@ -126,6 +128,8 @@ class JobStore {
   // Jobs sorted by name, and the systems of one job with its job row (reports).
   std::vector<Job> jobsByName();
   std::vector<JobSystem> systemsOfJob(const std::string& jobno);
+  // The systems of one job in order of the column system (the export).
+  std::vector<SysRecord> systemsBySystem(const std::string& jobno);
 
   // Writes the system (updating the first record of its job name and ID, or
   // adding one) and its job (updating or adding the build record) in one

@@ -87,7 +87,8 @@ static ordered_json controlJson(const Control& c) {
 static ordered_json windowJson(const Window& w, const std::vector<std::string>& only = {}) {
   ordered_json controls = ordered_json::object();
   if (only.empty()) {
-    for (const Control& c : w.controls()) controls[c.name()] = controlJson(c);
+    for (const Control& c : w.controls())
+      if (!c.extension()) controls[c.name()] = controlJson(c);
   } else {
     for (const std::string& name : only) controls[name] = controlJson(w.get(name));
   }
@@ -112,7 +113,11 @@ struct Runner {
   Runner(std::ostream& o, std::ostream& e, RunnerOptions opt)
       : out(o), err(e), options(std::move(opt)) {}
 
-  void emit(const ordered_json& j) { out << j.dump() << '\n' << std::flush; }
+  // Script words, database texts and paths may hold bytes that are not UTF-8
+  // (a Latin-1 company name); they print as U+FFFD so that every line stays JSON.
+  void emit(const ordered_json& j) {
+    out << j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n' << std::flush;
+  }
 
   // While a window shows its progress layer, each new step, file or count
   // is printed once: {"progress":{"form":..,"step":..,"file":..,"count":..}}.
@@ -252,13 +257,16 @@ struct Runner {
     ports.onPump = [this] { progressLine(); };
     ports.onOpen = [this](const std::string& path) { emit({{"open", path}}); };
     ports.onReport = [this](const ReportOutput& r) {
-      emit({{"report", {{"name", r.name}, {"sections", r.sections}}}});
+      auto sections = nlohmann::json::array();
+      for (const auto& s : r.sections) sections.push_back(nlohmann::json::parse(s));
+      emit({{"report", {{"name", r.name}, {"sections", sections}}}});
     };
     app = std::make_unique<Application>(ports, *clock);
     registerStandardForms(*app);
     registerBackupForms(*app);
     if (options.moreForms) options.moreForms(*app);
     app->design().dataDir = options.dataDir;
+    if (!options.templateDir.empty()) app->setTemplateDir(options.templateDir);
 
     std::string line;
     int lineNo = 0;
@@ -282,6 +290,7 @@ struct Runner {
       app->flushClosed();
       if (app->exitRequested()) break;
     }
+    if (options.atEnd) options.atEnd(*app);
     return 0;
   }
 };

@@ -21,6 +21,9 @@ struct RunnerOptions {
   std::string templateDir;
   // Registers further windows after the program's own (tests).
   std::function<void(Application&)> moreForms;
+  // Runs after a script that ended without error, on the program as the
+  // script left it (tubrix-cli report current).
+  std::function<void(Application&)> atEnd;
 };
 
 // Splits a script line into words; a double-quoted word may hold blanks and

@@ -118,6 +118,12 @@ class Control {
       touch();
     }
   }
+  // A control the program has beyond the old window (the A2L entries): a full
+  // runner dump leaves it out, so the dumps of existing windows stay as they
+  // were; a dump that names it prints it.
+  bool extension() const { return extension_; }
+  void markExtension() { extension_ = true; }
+
   bool locked() const { return locked_; }
   void setLocked(bool on) {
     locked_ = on;
@@ -208,6 +214,7 @@ class Control {
   bool enabled_ = true;
   bool visible_ = true;
   bool locked_ = false;
+  bool extension_ = false;
   bool checked_ = false;
   std::vector<std::string> items_;
   int listIndex_ = -1;

@@ -57,6 +57,8 @@ inline constexpr int kYes = 11;
 inline constexpr int kScroll2Step = 12;
 inline constexpr int kManual = 13;
 inline constexpr int kByModel = 14;
+inline constexpr int kR454B = 15;
+inline constexpr int kR32 = 16;
 }  // namespace opt
 
 // Texts the window shows in more than one place.
@@ -169,6 +171,15 @@ class FrmStyle : public Window, public DatabaseHolder {
   Control& Label22 = get("Label22");
   Control& lbloptcap = get("lbloptcap");
   Control& txtoptcomment = get("txtoptcomment");
+  // Room charge-limit check of R-454B and R-32 systems (beyond the old window)
+  Control& frmroom = get("frmroom");
+  Control& lblroomarea = get("lblroomarea");
+  Control& txtroom = get("txtroom");
+  Control& lblmount = get("lblmount");
+  Control& cmbmount = get("cmbmount");
+  Control& lblfactory = get("lblfactory");
+  Control& txtfactory = get("txtfactory");
+  Control& lblroom = get("lblroom");
   // "Recommended Line Sizing" (commercial)
   Control& frmcomm = get("frmcomm");
   Control& Label19 = get("Label19");
@@ -231,7 +242,10 @@ class FrmStyle : public Window, public DatabaseHolder {
   void commonTail();
 
   // Installation entries (ui/installation.cpp).
-  void locationChanged();          // cmb2(0) click and change
+  void locationChanged();  // cmb2(0) click and change
+  // What the location text sets in the window, without the entry checks (a
+  // saved system is checked once it is whole).
+  void applyLocation();
   void calDChange(int index);      // value change of calD(index)
   void txtinLostFocus(int index);  // digit check of calD(1..4)
   // Clears the commercial result fields txtin(15), (16), (18), (19) and lblComCap.

@@ -1,5 +1,6 @@
 #include "ui/job_tab.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/system_design.h"
@@ -118,6 +119,18 @@ void JobTab::fillJobList(const std::vector<std::string>& names) {
   Control& list = f_.cmbid[2];
   list.clearItems();
   for (auto& n : sorted) list.addItem(n);
+}
+
+// The job list from the jobs as they stand now, showing the job; the counter
+// gives its place in table order.
+void JobTab::refreshJobList(jobs::JobStore& store, const std::string& jobName) {
+  const std::vector<std::string> names = store.jobNames();
+  const auto at = std::find(names.begin(), names.end(), jobName);
+  const long position = at == names.end() ? -1 : static_cast<long>(at - names.begin());
+  fillJobList(names);
+  f_.cmbid[2].setText(jobName);
+  f_.lblsystem[2].setCaption("Job " + std::to_string(position + 1) + " of " +
+                             std::to_string(names.size()));
 }
 
 void JobTab::showJob() {
@@ -250,19 +263,7 @@ void JobTab::saveSystem() {
     }
 
     // The job list and counter, from the jobs as they stand now.
-    {
-      auto rs = store.openJobs();
-      std::vector<std::string> names;
-      long position = -1;
-      for (; !rs.eof(); rs.moveNext()) {
-        if (position < 0 && rs.text("jobno") == jobName) position = rs.absolutePosition();
-        names.push_back(rs.text("jobno"));
-      }
-      fillJobList(names);
-      f_.cmbid[2].setText(jobName);
-      f_.lblsystem[2].setCaption("Job " + std::to_string(position + 1) + " of " +
-                                 std::to_string(names.size()));
-    }
+    refreshJobList(store, jobName);
     // The systems of the job; the boxes show the last of them.
     f_.openSystemRecordset(jobName);
     db::Recordset& rs = f_.rssys;
@@ -305,19 +306,7 @@ void JobTab::saveJob() {
       reportFailure("The job could not be saved; the job database is unchanged.", e);
       return;
     }
-    {
-      auto rs = store.openJobs();
-      std::vector<std::string> names;
-      long position = -1;
-      for (; !rs.eof(); rs.moveNext()) {
-        if (position < 0 && rs.text("jobno") == jobName) position = rs.absolutePosition();
-        names.push_back(rs.text("jobno"));
-      }
-      fillJobList(names);
-      f_.cmbid[2].setText(jobName);
-      f_.lblsystem[2].setCaption("Job " + std::to_string(position + 1) + " of " +
-                                 std::to_string(names.size()));
-    }
+    refreshJobList(store, jobName);
     f_.message(outcome == jobs::SaveOutcome::Added ? "Job Added" : "Job Updated");
     f_.txtid.setText("");
     f_.txtfloor.setText("");
@@ -364,8 +353,10 @@ void JobTab::applyManualCapacity(const std::string& nom) {
     bool two = m.two, yes = m.yes;
     std::string tons = m.tons;
     if (m.btuh == 120000) {
-      if (heatPump) two = false;
-      else if (d.compressorCount == 2 && d.manifolded == 0) tons = "5.0";
+      if (heatPump)
+        two = false;
+      else if (d.compressorCount == 2 && d.manifolded == 0)
+        tons = "5.0";
     }
     if (m.btuh == 180000) {
       if (heatPump) yes = false;
@@ -444,18 +435,30 @@ void JobTab::returnsys() {
           if (!manual) {
             f_.GetModelData();
             f_.cmbpipe[0].setEnabled(true);
+            // The buttons pressed again above may have changed the flag of two
+            // residential compressors; the figures were saved with the stored one.
+            d.dualCompressorResidential = vb::val(r.text("ttz")) != 0 ? 1 : 0;
           } else {
             applyManualCapacity(value);
           }
+          // The sizing reads the capacity of the row now shown.
+          d.capacityBtuh = units::capacityBtuh(f_.cmbtons.text());
+          break;
+        }
+        if (column == "locate") {
+          // The entry checks wait for the whole system: the capacity and the
+          // lengths are not back yet.
+          const int16_t location = d.unitLocation;
+          f_.cmb2[0].setTextQuiet(value);
+          f_.applyLocation();
+          d.unitLocation = value == "Above"        ? 2
+                           : value == "Below"      ? 1
+                           : value == "Horizontal" ? 3
+                                                   : location;
           break;
         }
         f_.get(control).setText(value);
         if (column == "id") f_.cmbid[1].setText(value);
-        if (column == "locate") {
-          if (value == "Above") d.unitLocation = 2;
-          if (value == "Below") d.unitLocation = 1;
-          if (value == "Horizontal") d.unitLocation = 3;
-        }
         break;
       }
     }
@@ -516,8 +519,7 @@ void JobTab::deleteClick(int index) {
     openStore().deleteJob(listed);
     f_.openJobRecordset();
     db::Recordset& jobsRs = f_.RsJob;
-    std::vector<std::string> names;
-    for (; !jobsRs.eof(); jobsRs.moveNext()) names.push_back(jobsRs.text("jobno"));
+    const std::vector<std::string> names = jobs::JobStore(f_.DbJob).jobNames();
     fillJobList(names);
     f_.lblsystem[2].setCaption("Job 0 of " + std::to_string(names.size()));
     if (names.empty()) {
@@ -697,8 +699,8 @@ void JobTab::jobChosen() {
   try {
     f_.openJobRecordset();
     db::Recordset& jobsRs = f_.RsJob;
-    f_.lblsystem[2].setCaption("Job " + std::to_string(f_.cmbid[2].findItem(chosen) + 1) +
-                               " of " + std::to_string(jobsRs.recordCount()));
+    f_.lblsystem[2].setCaption("Job " + std::to_string(f_.cmbid[2].findItem(chosen) + 1) + " of " +
+                               std::to_string(jobsRs.recordCount()));
     f_.vbtprv[2].setEnabled(true);
     f_.vbtnxt[2].setEnabled(true);
     std::string jobName = chosen;

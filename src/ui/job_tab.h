@@ -16,7 +16,7 @@ class Control;
 namespace jobs {
 class JobStore;
 struct Job;
-}
+}  // namespace jobs
 
 class JobTab {
  public:
@@ -25,17 +25,17 @@ class JobTab {
   void wire();
 
   // ---- buttons and lists ----
-  void saveSystem();         // vbtsve(1)
-  void saveJob();            // vbtsve(2)
+  void saveSystem();            // vbtsve(1)
+  void saveJob();               // vbtsve(2)
   void deleteClick(int index);  // vbtdel2(0..5)
-  void systemForward();      // vbtprv(1)
-  void systemBackward();     // vbtnxt(1)
-  void jobForward();         // vbtprv(2)
-  void jobBackward();        // vbtnxt(2)
-  void systemChosen();       // cmbid(1) click
-  void jobChosen();          // cmbid(2) click
-  void newSystem();          // vbtnew(1)
-  void newJob();             // vbtnew(2)
+  void systemForward();         // vbtprv(1)
+  void systemBackward();        // vbtnxt(1)
+  void jobForward();            // vbtprv(2)
+  void jobBackward();           // vbtnxt(2)
+  void systemChosen();          // cmbid(1) click
+  void jobChosen();             // cmbid(2) click
+  void newSystem();             // vbtnew(1)
+  void newJob();                // vbtnew(2)
 
   // Puts the system at the current record of rssys back into the window and
   // recalculates it.
@@ -54,6 +54,7 @@ class JobTab {
   void moveSystem(bool forward);
   // Fills the job list from the jobs in table order (sorted for the eye).
   void fillJobList(const std::vector<std::string>& names);
+  void refreshJobList(jobs::JobStore& store, const std::string& jobName);
   void showJob();     // the job boxes from the current record of RsJob
   void showSystem();  // txtid, txtfloor, txtapart from the current record of rssys
   std::string systemCounter() const;

@@ -210,7 +210,7 @@ TEST_F(Backup, RefusedBackupsWriteNothing) {
        "Error: supplied passwords do not match. Please correct them or disable password "
        "protection."},
       {[&] {
-         { std::ofstream(file("job-compacted.mdb")) << "leftover"; }
+         { std::ofstream(file("job.mdb")) << "not a database"; }
          ports.files.push_back(archive);
        },
        "Error compacting databases! Call technical support."},
