@@ -7,6 +7,7 @@
 #include "sizing/figures.h"
 #include "sizing/steps.h"
 #include "sizing/tables.h"
+#include "sizing/texts.h"
 #include "ui/frmstyle.h"
 
 namespace tubrix::sizing {
@@ -21,7 +22,6 @@ bool modelViolatesRules(const SystemDesign& d) {
 
 namespace {
 
-constexpr const char* kHigherThanRecommended = "PSI Drop is higher than recommended";
 constexpr const char* kDropMask = "###.0";
 constexpr const char* kLossMask = "##########";
 
@@ -325,8 +325,8 @@ bool SubcoolerRule(FrmStyle& f, bool r22, float drop, const std::string& tons,
   std::optional<std::string> capTube = subcoolerCapTube(r22, drop, tons, d.unitSystem);
   if (!capTube) return false;
   d.capTubeSize = *capTube;
-  d.subcoolerNote = "Subcooler Required!";
-  d.capTubeLabel = "Cap Tube Size = ";
+  d.subcoolerNote = kSubcoolerRequired;
+  d.capTubeLabel = kCapTubeLabel;
   dropField.setText(vb::format(drop, kDropMask));
   sizeField.setText(size);
   return true;

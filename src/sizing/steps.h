@@ -94,6 +94,16 @@ void ChargeStep(FrmStyle& f);
 // ---- accessories, warnings, presentation ----
 void AccessoryNotes(FrmStyle& f);
 void AccessoryList(FrmStyle& f);
+// The numbered accessory list of both the recommended and the optional
+// sizing, from item `firstItem` on: the oil to add, sump heat and indoor TXV
+// with their notes, the accumulator, the subcooler with its cap tube. An
+// empty extra leaves its item out.
+struct AccessoryExtras {
+  std::string oil;
+  std::string accumulator;
+  std::string subcooler;
+};
+std::string accessoryList(SystemDesign& d, int firstItem, const AccessoryExtras& extras);
 void Warnings(FrmStyle& f);
 void PresentResults(FrmStyle& f);
 
