@@ -102,3 +102,7 @@ CREATE TABLE "sys" (
   "summertemp"        INTEGER,  -- 2 = Yes, 1 = No, 0 = not answered
   "outdoorsummertemp" TEXT
 );
+
+-- Finding a job by name and a system by job name and ID.
+CREATE INDEX "build_jobno" ON "build" ("jobno");
+CREATE INDEX "sys_jobno_id" ON "sys" ("jobno", "id");

@@ -70,7 +70,8 @@ struct CapacityOptionRules {
   bool residentialPair;
   // "One" compressor turns the manifolding off ("No") and locks "Yes".
   bool oneUnmanifolds;
-  // R-410A means a reciprocating compressor: no two-step scroll.
+  // R-410A (and the refrigerants that follow its compressor rules) means a
+  // reciprocating compressor: no two-step scroll.
   bool r410aReciprocating;
   // two compressors on two line sets, unmanifolded; R-410A: two scroll
   // compressors manifolded on one line set.

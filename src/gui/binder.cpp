@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -21,6 +23,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
+#include <utility>
 
 #include "calc_entry.h"
 #include "ui/controls.h"
@@ -33,6 +37,7 @@ namespace {
 
 const char* kPictureProperty = "tubrixPicture";
 const char* kBasePaletteProperty = "tubrixBasePalette";
+const char* kTypeToFindProperty = "tubrixTypeToFind";
 
 bool isIdentifierChar(char ch) {
   return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
@@ -196,6 +201,34 @@ void Binder::connectWidget(Binding& b) {
       connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
         if (!syncing_) commitText(i, text);
       });
+      if (combo->property(kTypeToFindProperty).toBool()) {
+        // A long list is found by typing part of an entry: the entries that
+        // hold the typed text, in any letter case, drop down as one types,
+        // and picking one is the same as picking it from the list.
+        auto* completer = new QCompleter(combo->model(), combo);
+        completer->setCaseSensitivity(Qt::CaseInsensitive);
+        completer->setFilterMode(Qt::MatchContains);
+        completer->setCompletionMode(QCompleter::PopupCompletion);
+        edit->setCompleter(completer);
+        auto chooseText = [this, i, combo](const QString& text) {
+          if (syncing_) return;
+          int row = combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+          if (row >= 0) send(i, [row](Control& ctl) { ctl.userChoose(row); });
+        };
+        // Enter on a name typed in full chooses it too; the Enter that picked
+        // an entry of the drop-down reaches the field as well and is not a
+        // second choice.
+        auto picked = std::make_shared<bool>(false);
+        connect(completer, qOverload<const QString&>(&QCompleter::activated), this,
+                [picked, chooseText](const QString& text) {
+                  *picked = true;
+                  chooseText(text);
+                });
+        connect(edit, &QLineEdit::textEdited, this, [picked] { *picked = false; });
+        connect(edit, &QLineEdit::returnPressed, this, [edit, picked, chooseText] {
+          if (!std::exchange(*picked, false)) chooseText(edit->text());
+        });
+      }
     }
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (c.kind() == ControlKind::NumericEntry) {
@@ -367,6 +400,8 @@ void Binder::push(Binding& b) {
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (edit->text() != text) edit->setText(text);
     edit->setReadOnly(c.locked());
+    const auto echo = c.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password;
+    if (edit->echoMode() != echo) edit->setEchoMode(echo);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
     if (plain->toPlainText() != text) plain->setPlainText(text);
   } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
@@ -404,6 +439,8 @@ void Binder::push(Binding& b) {
       tabs->setTabText(static_cast<int>(k), qs(c.tabCaptions[k]));
     if (c.tab() >= 0 && c.tab() < tabs->count() && tabs->currentIndex() != c.tab())
       tabs->setCurrentIndex(c.tab());
+  } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+    if (bar->value() != c.value()) bar->setValue(c.value());
   } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
     if (group->title() != text) group->setTitle(text);
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -420,6 +457,7 @@ void Binder::push(Binding& b) {
     }
   }
 
+  if (w->toolTip() != qs(c.toolTip())) w->setToolTip(qs(c.toolTip()));
   if (w->testAttribute(Qt::WA_ForceDisabled) == c.enabled()) w->setEnabled(c.enabled());
   if (w != root_ && w->isHidden() == c.visible()) w->setHidden(!c.visible());
   applyColours(w, c);

@@ -203,6 +203,9 @@ bool wordAt(std::string_view sql, size_t pos, std::string_view word) {
 }
 
 constexpr const char* kRowidAlias = "tubrix_rowid__";
+// Up to this many records a recordset re-reads its records by their keys
+// rather than in one pass over the whole table.
+constexpr size_t kFewRows = 256;
 
 }  // namespace
 
@@ -385,6 +388,22 @@ void Database::execute(std::string_view sql, const std::vector<Value>& params) {
   }
 }
 
+std::vector<std::vector<Value>> Database::selectRows(std::string_view sql,
+                                                     const std::vector<Value>& params) {
+  Statement st(checkedHandle(), sql);
+  if (st.empty()) throw DbError(kGeneralError, "No query given.");
+  st.bindAll(params);
+  const int n = sqlite3_column_count(st.get());
+  std::vector<std::vector<Value>> rows;
+  while (st.step()) {
+    std::vector<Value> row;
+    row.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) row.push_back(st.column(i));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 Transaction::Transaction(Database& database) : db_(database) {
   if (!sqlite3_get_autocommit(db_.checkedHandle()))
     throw DbError(kGeneralError, "A transaction is already open on this database.");
@@ -545,6 +564,20 @@ struct Recordset::Impl {
 
   void refreshAll() {
     if (table.empty() || !live() || rows.empty()) return;
+    // A few records out of a large table (the systems of one job) are read
+    // one by one; many are read in one pass over the table.
+    if (rows.size() <= kFewRows) {
+      Statement st(db->handle(), "select " + columnList() + " from " + quoteIdentifier(table) +
+                                     " where rowid = ?1");
+      for (auto& r : rows) {
+        sqlite3_reset(st.get());
+        st.bind(1, r.rowid);
+        r.gone = !st.step();
+        if (!r.gone)
+          for (size_t i = 0; i < origins.size(); ++i) r.values[i] = st.column(static_cast<int>(i));
+      }
+      return;
+    }
     std::unordered_map<int64_t, Row*> byRowid;
     for (auto& r : rows) {
       byRowid[r.rowid] = &r;
@@ -997,6 +1030,19 @@ void Recordset::requery() {
 void Recordset::close() { impl_.reset(); }
 
 // ---- backup -----------------------------------------------------------------
+
+bool isSoundDatabase(const std::string& path) {
+  try {
+    auto database = Database::open(path, Database::Mode::ReadOnly);
+    auto check = database->openRecordset("pragma integrity_check");
+    if (check.eof() || check.text("integrity_check") != "ok") return false;
+    auto tables =
+        database->openRecordset("select count(*) as n from sqlite_master where type = 'table'");
+    return !tables.eof() && tables.text("n") != "0";
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 void backupTo(Database& source, const std::string& destinationPath) {
   namespace fs = std::filesystem;

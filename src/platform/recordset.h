@@ -83,6 +83,10 @@ class Database : public std::enable_shared_from_this<Database> {
 
   // Executes a statement with bound parameters (?1, ?2 ... or ?).
   void execute(std::string_view sql, const std::vector<Value>& params = {});
+  // The rows of a query as plain values, read in one pass (no recordset, no
+  // re-reads): for lists that only need the values.
+  std::vector<std::vector<Value>> selectRows(std::string_view sql,
+                                             const std::vector<Value>& params = {});
   // Opens a recordset over the rows of a query. A query over one table
   // ("select * from T ...") is updatable: edits are written back by rowid.
   Recordset openRecordset(std::string_view sql, const std::vector<Value>& params = {});
@@ -193,6 +197,7 @@ class Recordset {
   void requery();
 
   void close();
+  bool isOpen() const { return impl_ != nullptr; }
 
  private:
   friend class Database;
@@ -202,5 +207,10 @@ class Recordset {
 
 // Copies an open database into a new file with SQLite's backup API.
 void backupTo(Database& source, const std::string& destinationPath);
+
+// True when the file opens as a database, passes the engine's integrity check
+// and holds at least one table. A zero-length or foreign file opens as an
+// empty database, which is no copy of ours worth keeping or bringing back.
+bool isSoundDatabase(const std::string& path);
 
 }  // namespace tubrix::db

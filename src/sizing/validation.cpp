@@ -2,8 +2,10 @@
 // on every change, the limits that Calculate enforces, and the model's size
 // ranges that decide which lines may be offered.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "app/error_log.h"
 #include "app/units.h"
@@ -335,6 +337,21 @@ bool CommercialLimits(FrmStyle& f) {
   return true;
 }
 
+bool ElbowEntries(FrmStyle& f) {
+  // A negative count would take length off the line and a huge one gives no
+  // sizes at all; both used to pass unnoticed into the equivalent length.
+  const std::pair<int, const char*> entries[] = {{3, "Short Elbows"}, {4, "Long Elbows"}};
+  for (const auto& [index, name] : entries) {
+    const double count = vb::val(f.calD[index].text());
+    if (count >= 0 && count <= kMaxElbows && count == std::floor(count)) continue;
+    f.message(std::string(name) + " Must Be A Whole Number From 0 To " +
+              std::to_string(kMaxElbows) + "!");
+    f.calD[index].setFocus();
+    return false;
+  }
+  return true;
+}
+
 void EntryLengths(const FrmStyle& f, SystemDesign& d) {
   if (si(d)) {
     d.linearLengthFt = vb::str(vb::val(f.calD[1].text()) * units::kMetresToFeetResidential);
@@ -382,7 +399,7 @@ bool ManualLimits(FrmStyle& f) {
   double L = vb::val(d.linearLengthFt);
   double V = vb::val(d.verticalChangeFt);
   bool twoStepOrDual = d.dualCompressorResidential == 1 || d.scroll2Step != 0;
-  if (d.compressorType == "R" && d.refrigerant == "410a" && d.compressorCount == 2 &&
+  if (d.compressorType == "R" && d.refrigerant != "22" && d.compressorCount == 2 &&
       d.unitType == "HP" && (d.nominalTons == "2.0" || d.nominalTons == "5.0") && L > 50) {
     f.message(metric ? std::string("Maximum Linear Length is ") + units::kMetres50Ft +
                            " For This System "

@@ -6,8 +6,10 @@
 #include "app/system_design.h"
 #include "app/units.h"
 #include "app/vbnum.h"
+#include "jobs/job_store.h"
 #include "platform/rtf.h"
 #include "sizing/sizing.h"
+#include "ui/job_tab.h"
 #include "ui/menu.h"
 
 namespace tubrix {
@@ -15,7 +17,7 @@ namespace tubrix {
 namespace {
 using K = ControlKind;
 
-const char* const kOptionCaptions[15] = {"One",
+const char* const kOptionCaptions[17] = {"One",
                                          "Two",
                                          "R22",
                                          "R410a",
@@ -29,7 +31,9 @@ const char* const kOptionCaptions[15] = {"One",
                                          "Yes",
                                          "Scroll/2-Step",
                                          "Manual Selection",
-                                         "Select by Model#"};
+                                         "Select by Model#",
+                                         "R454B",
+                                         "R32"};
 
 const char* optionGroup(int index) {
   switch (index) {
@@ -38,6 +42,8 @@ const char* optionGroup(int index) {
       return groups::kCompressorCount;
     case opt::kR22:
     case opt::kR410a:
+    case opt::kR454B:
+    case opt::kR32:
       return groups::kRefrigerant;
     case opt::kIP:
     case opt::kSI:
@@ -153,6 +159,10 @@ bool FrmStyle::buildControls() {
     if (row.manual) tons.addItem(row.btuh);
   option(opt::kR22);
   option(opt::kR410a);
+  for (int i : {opt::kR454B, opt::kR32}) {
+    option(i);
+    Option1[i].markExtension();
+  }
   option(opt::kReciprocating);
   option(opt::kScroll);
   option(opt::kScroll2Step);
@@ -271,6 +281,23 @@ bool FrmStyle::buildControls() {
   commercialNote.setVisible(false);
   add("rtboptions", K::RichText).setLocked(true);
 
+  // The room check of an A2L system, shown only for R-454B and R-32.
+  add("frmroom", K::Frame).setCaption("A2L Room Charge Limit");
+  add("lblroomarea", K::Label).setCaption("Smallest Room Served (sq. ft.)");
+  add("txtroom", K::TextBox);
+  add("lblmount", K::Label).setCaption("Indoor Unit Mounting");
+  Control& mount = add("cmbmount", K::ComboBox);
+  for (const char* item : {"Floor", "Window", "Wall", "Ceiling"}) mount.addItem(item);
+  mount.setTextQuiet("Wall");
+  add("lblfactory", K::Label).setCaption("Factory Charge (lbs.)");
+  add("txtfactory", K::TextBox);
+  add("lblroom", K::Label).setBack(Colour::systemWindow());
+  for (const char* name : {"frmroom", "lblroomarea", "txtroom", "lblmount", "cmbmount",
+                           "lblfactory", "txtfactory", "lblroom"}) {
+    get(name).markExtension();
+    get(name).setVisible(false);
+  }
+
   Control& panel = add("pctoptional", K::Frame);
   panel.setCaption("Enter Optional Line Sizing");
   panel.setVisible(false);
@@ -300,16 +327,8 @@ void FrmStyle::wireHandlers() {
   cmb2[0].onChange = [this] { locationChanged(); };
   for (auto& [index, c] : calD.all()) c->onChange = [this, i = index] { calDChange(i); };
   for (int n = 1; n <= 4; ++n) txtin[n].onLostFocus = [this, n] { txtinLostFocus(n); };
-  // Jobs and systems are kept in a later release; until then their buttons
-  // say so plainly instead of doing nothing.
-  auto notYet = [this] { message("Saving and browsing jobs and systems is not available yet."); };
-  for (int i : {1, 2}) {
-    vbtsve[i].onClick = notYet;
-    vbtnew[i].onClick = notYet;
-    vbtdel2[i].onClick = notYet;
-    vbtprv[i].onClick = notYet;
-    vbtnxt[i].onClick = notYet;
-  }
+  jobTab_ = std::make_unique<JobTab>(*this);
+  jobTab_->wire();
 
   vbtcalc.onClick = [this] { Calculate(*this); };
   vbtsize.onClick = [this] { OptionalSizingOpen(*this); };
@@ -319,6 +338,8 @@ void FrmStyle::wireHandlers() {
     c->onClick = [this, p = index] { OptionalSizingChooseSuction(*this, p); };
   vaBtn11.onClick = [this] { OptionalSizingEvaluate(*this); };
   cmdselclose.onClick = [this] { cmdselcloseClick(); };
+  for (Control* c : {&txtroom, &txtfactory, &cmbmount}) c->onChange = [this] { RoomCheck(*this); };
+  cmbmount.onClick = [this] { RoomCheck(*this); };
 }
 
 // ---------------------------------------------------------------------------
@@ -403,25 +424,14 @@ void FrmStyle::loadRichText(Control& box, const std::string& fileName) {
 
 void FrmStyle::loadJobList() {
   try {
-    openJobRecordset("select * from build");
-    std::vector<std::string> jobs;
-    if (!RsJob.eof()) {
-      while (!RsJob.eof()) {
-        jobs.push_back(RsJob.text("jobno"));
-        RsJob.moveNext();
-      }
-      RsJob.moveFirst();
+    openJobRecordset();
+    std::vector<std::string> jobs = jobs::JobStore(DbJob).jobNames();
+    if (!jobs.empty()) {
       // The job list is a sorted list, as a user reads it.
-      std::vector<std::string> sorted = jobs;
-      std::stable_sort(
-          sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
-            return std::lexicographical_compare(
-                a.begin(), a.end(), b.begin(), b.end(),
-                [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
-          });
+      jobs::sortForList(jobs);
       Control& list = cmbid[2];
       list.clearItems();
-      for (auto& job : sorted) list.addItem(job);
+      for (auto& job : jobs) list.addItem(job);
       list.setText("Select Job Name");
       lblsystem[2].setCaption("Job 0 of " + std::to_string(jobs.size()));
     }
@@ -464,29 +474,31 @@ void FrmStyle::applySetupDefaults() {
 
 // ---------------------------------------------------------------------------
 // The job working recordsets.
-void FrmStyle::openJobRecordset(std::string sql, std::vector<db::Value> params) {
+void FrmStyle::openJobRecordset() {
   RsJob.close();
   if (DbJob) DbJob->close();
   DbJob.reset();
-  ssqljob = std::move(sql);
-  ssqljobParams = std::move(params);
-  DbJob = db::Database::open(app().dataFile("job.mdb"));
-  RsJob = DbJob->openRecordset(ssqljob, ssqljobParams);
+  jobs::JobStore store = jobs::JobStore::open(app().dataFile("job.mdb"));
+  RsJob = store.openJobs();
+  DbJob = store.shared();
 }
 
-void FrmStyle::openSystemRecordset(std::string sql, std::vector<db::Value> params) {
+void FrmStyle::openSystemRecordset(const std::string& jobno) {
   rssys.close();
   if (dbsys) dbsys->close();
   dbsys.reset();
-  ssqlsys = std::move(sql);
-  ssqlsysParams = std::move(params);
-  dbsys = db::Database::open(app().dataFile("job.mdb"));
-  rssys = dbsys->openRecordset(ssqlsys, ssqlsysParams);
+  rssysJob = jobno;
+  jobs::JobStore store = jobs::JobStore::open(app().dataFile("job.mdb"));
+  rssys = store.openSystems(jobno);
+  dbsys = store.shared();
 }
 
+// A recordset that failed to open is not held (the open functions assign only
+// after success), so releasing and reopening never touch a dead handle.
 void FrmStyle::releaseDatabases() {
-  jobPosition_ = DbJob ? RsJob.absolutePosition() : -1;
-  systemPosition_ = dbsys ? rssys.absolutePosition() : -1;
+  jobsWereOpen_ = DbJob != nullptr;
+  jobPosition_ = RsJob.isOpen() ? RsJob.absolutePosition() : -1;
+  systemPosition_ = rssys.isOpen() ? rssys.absolutePosition() : -1;
   RsJob.close();
   rssys.close();
   if (DbJob) DbJob->close();
@@ -497,21 +509,17 @@ void FrmStyle::releaseDatabases() {
 
 // Reopens the recordsets over the same queries, at the record they were on.
 void FrmStyle::reopenDatabases() {
-  auto reopen = [this](std::shared_ptr<db::Database>& database, db::Recordset& rs,
-                       const std::string& sql, const std::vector<db::Value>& params,
-                       long position) {
-    if (sql.empty()) return;
+  auto reopen = [this](std::shared_ptr<db::Database>& database, db::Recordset& rs, long position,
+                       auto openIt) {
     try {
-      database = db::Database::open(app().dataFile("job.mdb"));
-      rs = database->openRecordset(sql, params);
+      openIt();
       if (position >= 0 && position < rs.recordCount()) rs.setAbsolutePosition(position);
     } catch (const db::DbError&) {
-      rs.close();
-      database.reset();
+      // Nothing is held; the next action over the file reports its trouble.
     }
   };
-  reopen(DbJob, RsJob, ssqljob, ssqljobParams, jobPosition_);
-  reopen(dbsys, rssys, ssqlsys, ssqlsysParams, systemPosition_);
+  if (jobsWereOpen_) reopen(DbJob, RsJob, jobPosition_, [this] { openJobRecordset(); });
+  if (rssysJob) reopen(dbsys, rssys, systemPosition_, [this] { openSystemRecordset(*rssysJob); });
 }
 
 // ---------------------------------------------------------------------------
@@ -559,6 +567,7 @@ void FrmStyle::Option1Click(int index) {
       break;
     case opt::kR22:
       d.refrigerant = "22";
+      RoomCheck(*this);
       Option1[opt::kScroll2Step].setEnabled(false);
       if (rules.pairByRefrigerant) {
         one.setEnabled(false);
@@ -573,8 +582,22 @@ void FrmStyle::Option1Click(int index) {
         d.compressorCount = 2;
       }
       break;
+    case opt::kR454B:
+    case opt::kR32:
+      // Residential only; the same compressor rules as R-410A.
+      d.refrigerant = index == opt::kR454B ? "454B" : "32";
+      RoomCheck(*this);
+      if (rules.r410aReciprocating) {
+        Option1[opt::kScroll2Step].setEnabled(false);
+        Option1[opt::kReciprocating].setChecked(false);
+        Option1[opt::kReciprocating].setChecked(true);
+      } else {
+        Option1[opt::kScroll2Step].setEnabled(false);
+      }
+      break;
     case opt::kR410a:
       d.refrigerant = "410a";
+      RoomCheck(*this);
       if (rules.r410aReciprocating) {
         Option1[opt::kScroll2Step].setEnabled(false);
         Option1[opt::kReciprocating].setChecked(false);

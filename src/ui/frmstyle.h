@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "ui/controls.h"
 
 namespace tubrix {
+
+class JobTab;
 
 // Exclusivity groups of the option buttons (the frames they sit in).
 namespace groups {
@@ -54,6 +57,8 @@ inline constexpr int kYes = 11;
 inline constexpr int kScroll2Step = 12;
 inline constexpr int kManual = 13;
 inline constexpr int kByModel = 14;
+inline constexpr int kR454B = 15;
+inline constexpr int kR32 = 16;
 }  // namespace opt
 
 // Texts the window shows in more than one place.
@@ -166,6 +171,15 @@ class FrmStyle : public Window, public DatabaseHolder {
   Control& Label22 = get("Label22");
   Control& lbloptcap = get("lbloptcap");
   Control& txtoptcomment = get("txtoptcomment");
+  // Room charge-limit check of R-454B and R-32 systems (beyond the old window)
+  Control& frmroom = get("frmroom");
+  Control& lblroomarea = get("lblroomarea");
+  Control& txtroom = get("txtroom");
+  Control& lblmount = get("lblmount");
+  Control& cmbmount = get("cmbmount");
+  Control& lblfactory = get("lblfactory");
+  Control& txtfactory = get("txtfactory");
+  Control& lblroom = get("lblroom");
   // "Recommended Line Sizing" (commercial)
   Control& frmcomm = get("frmcomm");
   Control& Label19 = get("Label19");
@@ -183,19 +197,19 @@ class FrmStyle : public Window, public DatabaseHolder {
   Control& cmdselclose = get("cmdselclose");
 
   // ---- the job working recordsets (kept open between actions) ----
-  // Queries are kept with their bound values so that a release/reopen around
-  // compaction or restore can rebuild them.
+  // RsJob: every job in table order; rssys: the systems of one job. The job
+  // name of rssys is kept so that a release/reopen around compaction or
+  // restore can rebuild them.
   std::shared_ptr<db::Database> DbJob;
   db::Recordset RsJob;
-  std::string ssqljob;
-  std::vector<db::Value> ssqljobParams;
   std::shared_ptr<db::Database> dbsys;
   db::Recordset rssys;
-  std::string ssqlsys;
-  std::vector<db::Value> ssqlsysParams;
-  // Opens DbJob/RsJob (or dbsys/rssys) over job.mdb with the query.
-  void openJobRecordset(std::string sql, std::vector<db::Value> params = {});
-  void openSystemRecordset(std::string sql, std::vector<db::Value> params = {});
+  std::optional<std::string> rssysJob;
+  // Opens DbJob/RsJob over every job, or dbsys/rssys over one job's systems.
+  void openJobRecordset();
+  void openSystemRecordset(const std::string& jobno);
+  // The handlers of the job/system tab (ui/job_tab.cpp).
+  JobTab& jobTab() { return *jobTab_; }
 
   // ======================= event handlers =======================
   void Option1Click(int index);
@@ -228,7 +242,10 @@ class FrmStyle : public Window, public DatabaseHolder {
   void commonTail();
 
   // Installation entries (ui/installation.cpp).
-  void locationChanged();          // cmb2(0) click and change
+  void locationChanged();  // cmb2(0) click and change
+  // What the location text sets in the window, without the entry checks (a
+  // saved system is checked once it is whole).
+  void applyLocation();
   void calDChange(int index);      // value change of calD(index)
   void txtinLostFocus(int index);  // digit check of calD(1..4)
   // Clears the commercial result fields txtin(15), (16), (18), (19) and lblComCap.
@@ -252,6 +269,8 @@ class FrmStyle : public Window, public DatabaseHolder {
 
  private:
   bool modelDbErrorShown_ = false;
+  std::unique_ptr<JobTab> jobTab_;
+  bool jobsWereOpen_ = false;
   long jobPosition_ = -1;  // where RsJob / rssys stood when released
   long systemPosition_ = -1;
   bool buildControls();

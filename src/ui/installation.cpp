@@ -15,6 +15,11 @@ void FrmStyle::clearCommercialResults() {
 
 // Location list click and text change.
 void FrmStyle::locationChanged() {
+  applyLocation();
+  VerEntry(*this);
+}
+
+void FrmStyle::applyLocation() {
   SystemDesign& d = design();
   const std::string text = cmb2[0].text();
   const bool horizontal = text != "Above" && text != "Below";
@@ -37,7 +42,6 @@ void FrmStyle::locationChanged() {
     if (horizontal) calD[2].setText("");
     clearCommercialResults();
   }
-  VerEntry(*this);
 }
 
 // Value change of a numeric entry.

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +24,7 @@
 #include "app/data_dir.h"
 #include "binder.h"
 #include "calc_entry.h"
+#include "platform/recordset.h"
 #include "qt_ports.h"
 #include "support/temp_dir.h"
 #include "ui/controls.h"
@@ -255,6 +258,67 @@ TEST_F(ProgramTest, ExitFromTheMenuEndsTheProgram) {
   if (!app->windows().empty()) GTEST_SKIP() << "the menu commands are not part of this build";
   EXPECT_TRUE(views->finished());
   EXPECT_EQ(views->view("frmstyle"), nullptr);
+}
+
+TEST_F(ProgramTest, SavedSystemFoundByTypingPartOfItsJobAfterARestart) {
+  ASSERT_TRUE(views->start("frmstyle"));
+  click("frmstyle", "Option1_13");  // Manual Selection
+  choose("frmstyle", "cmbtons", "36000");
+  click("frmstyle", "Option1_7");  // Scroll
+  click("frmstyle", "vbtgo");
+  choose("frmstyle", "cmb2_0", "Below");
+  type("frmstyle", "calD_1", "40");
+  type("frmstyle", "calD_2", "10");
+  type("frmstyle", "calD_3", "2");
+  click("frmstyle", "vbtcalc");
+  const char* results[] = {"txtin_5", "txtin_6", "txtin_8", "txtin_9", "txtin_7"};
+  std::vector<QString> before;
+  for (const char* r : results) before.push_back(text("frmstyle", r));
+  const QString capacityLoss = widget<QLabel>("frmstyle", "lblcap")->text();
+  ASSERT_FALSE(before[0].isEmpty());
+
+  widget<QTabWidget>("frmstyle", "SSTab1")->setCurrentIndex(0);
+  type("frmstyle", "txtjob", "Harbor View O'Neil");
+  type("frmstyle", "txtid", "Roof 1");
+  click("frmstyle", "vbtsve_1");
+  ASSERT_EQ(messages.texts, std::vector<std::string>{"System Added"});
+  {
+    auto jobs = db::Database::open(dataDir + "/job.mdb");
+    for (const char* other : {"Seaside Mall", "Harbour Lofts"})
+      jobs->execute("insert into build (jobno) values (?)", {std::string(other)});
+  }
+
+  // The program closed and started again.
+  views.reset();
+  app.reset();
+  app = std::make_unique<Application>(*ports, clock);
+  registerStandardForms(*app);
+  app->design().dataDir = dataDir;
+  views = std::make_unique<ViewManager>(*app);
+  ASSERT_TRUE(views->start("frmstyle"));
+  widget<QTabWidget>("frmstyle", "SSTab1")->setCurrentIndex(0);
+  auto* jobs = widget<QComboBox>("frmstyle", "cmbid_2");
+  ASSERT_NE(jobs, nullptr);
+  ASSERT_TRUE(jobs->isEditable());
+  QLineEdit* edit = jobs->lineEdit();
+  edit->selectAll();
+  QTest::keyClicks(edit, "BOR V");  // any part, any letter case
+  QCompleter* completer = edit->completer();
+  ASSERT_NE(completer, nullptr);
+  ASSERT_EQ(completer->completionCount(), 1);
+  EXPECT_EQ(completer->currentCompletion(), "Harbor View O'Neil");
+  QAbstractItemView* popup = completer->popup();
+  ASSERT_TRUE(popup->isVisible());
+  QTest::keyClick(popup, Qt::Key_Down);
+  QTest::keyClick(popup, Qt::Key_Return);
+
+  EXPECT_EQ(text("frmstyle", "txtjob"), "Harbor View O'Neil");
+  EXPECT_EQ(text("frmstyle", "txtid"), "Roof 1");
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(text("frmstyle", results[i]), before[i]) << results[i];
+  EXPECT_EQ(widget<QLabel>("frmstyle", "lblcap")->text(), capacityLoss);
+  EXPECT_EQ(messages.texts.size(), 1u)
+      << "[" << messages.texts.back() << "] " << messages.texts.front();
 }
 
 }  // namespace

@@ -1,0 +1,488 @@
+// The job/system tab: saving, putting a saved system back, deleting and
+// moving through jobs and systems, on the main window over a real job file.
+#include "ui/job_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "jobs/job_store.h"
+#include "ui/frmstyle_fixture.h"
+
+namespace tubrix {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A design as a user describes it on the unit and installation tabs.
+struct Design {
+  const char* name;
+  bool si;
+  bool byModel;
+  const char* unitType;  // "AC" / "HP"
+  const char* family;    // by model
+  const char* model;
+  const char* refrigerant;  // manual: "22" / "410a"
+  const char* capacity;
+  const char* compressor;  // manual: "R" / "S"
+  bool two;                // manual: two compressors
+  const char* location;
+  const char* length;
+  const char* vertical;
+  const char* shortElbows;
+  const char* longElbows;
+};
+
+void PrintTo(const Design& d, std::ostream* os) { *os << d.name; }
+
+class JobTabTest : public test::MainWindowTest {
+ protected:
+  FrmStyle* f = nullptr;
+
+  FrmStyle& start() {
+    f = &open();
+    return *f;
+  }
+
+  static void choose(Control& list, const std::string& text) {
+    int i = list.findItem(text);
+    ASSERT_GE(i, 0) << text << " is not in " << list.name();
+    list.userChoose(i);
+  }
+
+  void describe(const Design& d) {
+    f->Option1[d.si ? opt::kSI : opt::kIP].userClick();
+    if (d.byModel) {
+      f->Option1[opt::kByModel].userClick();
+      f->Option1[std::string(d.unitType) == "HP" ? opt::kHeatPump : opt::kAirConditioner]
+          .userClick();
+      chooseModel(*f, d.family, d.model);
+      if (f->OptYes[1].enabled()) f->OptYes[1].userClick();
+    } else {
+      f->Option1[opt::kManual].userClick();
+      f->Option1[std::string(d.unitType) == "HP" ? opt::kHeatPump : opt::kAirConditioner]
+          .userClick();
+      choose(f->cmbtons, d.capacity);
+      f->Option1[std::string(d.refrigerant) == "22" ? opt::kR22 : opt::kR410a].userClick();
+      f->Option1[std::string(d.compressor) == "S" ? opt::kScroll : opt::kReciprocating].userClick();
+      if (d.two) f->Option1[opt::kTwo].userClick();
+    }
+    choose(f->cmb2[0], d.location);
+    f->calD[1].userType(d.length);
+    f->calD[2].userType(d.vertical);
+    if (f->calD[3].enabled()) f->calD[3].userType(d.shortElbows);
+    if (f->calD[4].enabled()) f->calD[4].userType(d.longElbows);
+    f->vbtcalc.userClick();
+  }
+
+  void saveAs(const std::string& job, const std::string& id) {
+    f->txtjob.userType(job);
+    f->txtid.userType(id);
+    f->vbtsve[1].userClick();
+  }
+
+  // What a user sees of a design: selections, entries, results and colours.
+  // Pure white and the window colour look alike; only the window colour has
+  // a name in the file, so a pure white box comes back in the window colour.
+  std::map<std::string, std::string> shown(bool byModel) {
+    std::map<std::string, std::string> out;
+    auto back = [](const Control& c) {
+      return c.back() == colours::kWhite ? std::string("window") : c.back().text();
+    };
+    for (const Control& c : f->controls()) {
+      const std::string& n = c.name();
+      if (c.kind() == ControlKind::OptionButton) {
+        if (n.rfind("Option1(", 0) == 0 || n.rfind("OptYes(", 0) == 0)
+          out[n] = c.checked() ? "checked" : "";
+        continue;
+      }
+      bool wanted = n.rfind("txtin(", 0) == 0 || n.rfind("calD(", 0) == 0;
+      for (const char* name : {"lblcap", "lbloptcap", "lblComCap", "txtcomment", "txtoptcomment",
+                               "rtboptions", "rtboptacc", "cmbtons", "cmb2(0)", "frmcomm", "frnrec",
+                               "lblsumtype(0)", "lblsumcap(0)", "lblsumnum(0)", "lblsumline(0)"})
+        wanted = wanted || n == name;
+      // A manual design keeps "NA" for the model's boxes, as it always has.
+      if (byModel)
+        for (const char* name : {"cmbpipe(0)", "cmbpipe(1)", "Label72", "Label73"})
+          wanted = wanted || n == name;
+      if (!wanted) continue;
+      out[n] = c.text() + " | " + back(c) + (c.visible() ? "" : " | hidden");
+    }
+    const SystemDesign& d = design();
+    out["design"] = std::to_string(d.unitSystem) + d.unitType + d.refrigerant + d.compressorType +
+                    std::to_string(d.compressorCount) + std::to_string(d.manifolded) +
+                    d.nominalTons + std::to_string(d.isCommercial) +
+                    std::to_string(d.linesetCount) + std::to_string(d.dualCompressorResidential) +
+                    std::to_string(d.unitLocation) + std::to_string(d.capacityBtuh);
+    return out;
+  }
+
+  long count(const std::string& sql, const std::vector<db::Value>& params = {}) {
+    auto database = db::Database::open(dataFile("job.mdb"));
+    auto rs = database->openRecordset(sql, params);
+    return static_cast<long>(vb_val(rs.value(rs.columnNames()[0])));
+  }
+  static double vb_val(const db::Value& v) {
+    if (auto i = std::get_if<int64_t>(&v)) return static_cast<double>(*i);
+    return 0;
+  }
+  jobs::SysRecord systemRow(const std::string& job, const std::string& id) {
+    auto database = db::Database::open(dataFile("job.mdb"));
+    auto rs = database->openRecordset("select * from sys where jobno = ? and id = ?", {job, id});
+    jobs::SysRecord r;
+    if (rs.eof()) return r;
+    r.names = rs.columnNames();
+    for (auto& n : r.names) r.values.push_back(rs.value(n));
+    return r;
+  }
+  void addJob(const std::string& job, const Strings& systems) {
+    auto database = db::Database::open(dataFile("job.mdb"));
+    database->execute("insert into build (jobno, buildname) values (?, ?)", {job, job + " bldg"});
+    for (auto& id : systems)
+      database->execute(
+          "insert into sys (jobno, id, floor, apart, Lang, unit, nom, type, comp, mcomp, mani, "
+          "modelnu, family, locate, linear, vert) values (?, ?, ?, ?, 1, 'AC', '24000', '22', "
+          "'R', 1, 0, 'NA', 'NA', 'Below', '50', '10')",
+          {job, id, "F-" + id, "A-" + id});
+  }
+};
+
+// ---- a saved system comes back as it was ----
+
+class RoundTrip : public JobTabTest, public ::testing::WithParamInterface<Design> {};
+
+TEST_P(RoundTrip, SavedSystemReloadedAfterARestartShowsTheSameResults) {
+  const Design& d = GetParam();
+  start();
+  describe(d);
+  ASSERT_FALSE(f->txtin[f->frmcomm.visible() ? 19 : 5].text().empty()) << "no result to keep";
+  const auto before = shown(d.byModel);
+  const Strings checks = messages();  // what the entry checks said of the design
+  forgetMessages();
+  saveAs("Round \"trip\" O'Neil", d.name);
+  EXPECT_EQ(messages(), Strings{"System Added"});
+
+  start();  // the program closed and started again
+  forgetMessages();
+  choose(f->cmbid[2], "Round \"trip\" O'Neil");
+  // The checks may speak again, but about nothing the design did not have.
+  for (const auto& m : messages())
+    EXPECT_NE(std::find(checks.begin(), checks.end(), m), checks.end()) << m;
+  EXPECT_EQ(f->txtid.text(), d.name);
+  const auto after = shown(d.byModel);
+  for (const auto& [name, state] : before) EXPECT_EQ(after.at(name), state) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, RoundTrip,
+    ::testing::Values(Design{"ManualR22Below", false, false, "AC", "", "", "22", "24000", "R",
+                             false, "Below", "50", "10", "2", "1"},
+                      Design{"ManualR22BelowMetric", true, false, "AC", "", "", "22", "7.0296", "R",
+                             false, "Below", "15", "3", "2", "1"},
+                      Design{"ManualR410aHeatPumpLong", false, false, "HP", "", "", "410a", "48000",
+                             "S", false, "Above", "180", "10", "20", "0"},
+                      Design{"ManualR410aHeatPumpMetric", true, false, "HP", "", "", "410a",
+                             "10.5444", "S", false, "Horizontal", "20", "0", "4", "2"},
+                      Design{"ManualTwoCompressors", false, false, "AC", "", "", "22", "36000", "R",
+                             true, "Above", "60", "15", "3", "0"},
+                      Design{"ManualFiveTonMetric", true, false, "AC", "", "", "22", "17.574", "R",
+                             false, "Below", "25", "5", "1", "1"},
+                      Design{"ModelR22", false, true, "AC", "Aria", "VA24S1", "", "", "", false,
+                             "Below", "40", "10", "2", "2"},
+                      Design{"ModelR22Metric", true, true, "AC", "Aria", "VA24S1", "", "", "",
+                             false, "Above", "12", "3", "1", "0"},
+                      Design{"ModelWithDesignTemperature", false, true, "AC", "Aria", "VA36M2", "",
+                             "", "", false, "Below", "30", "10", "2", "0"},
+                      Design{"ModelR410aMetric", true, true, "AC", "Aria", "VA48S2", "", "", "",
+                             false, "Horizontal", "20", "0", "3", "1"},
+                      Design{"Commercial", false, true, "AC", "Titan", "VT120D", "", "", "", false,
+                             "Below", "80", "20", "", ""},
+                      Design{"CommercialMetric", true, true, "AC", "Titan", "VT180M", "", "", "",
+                             false, "Above", "30", "6", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- saving ----
+
+TEST_F(JobTabTest, SaveAsksForTheSystemIdFirstThenTheJobName) {
+  start();
+  f->vbtsve[1].userClick();
+  ASSERT_EQ(ports.messages.size(), 1u);
+  EXPECT_EQ(ports.messages[0].text, "Please enter System ID.");
+  EXPECT_EQ(ports.messages[0].title, "System ID");
+  EXPECT_TRUE(f->txtid.hasFocus());
+  forgetMessages();
+  f->txtid.userType("1");
+  f->vbtsve[1].userClick();
+  f->vbtsve[2].userClick();
+  EXPECT_EQ(messages(), Strings(2, "Please Enter a Job Name"));
+  EXPECT_EQ(count("select count(*) from sys"), 0);
+}
+
+TEST_F(JobTabTest, SavingTwiceAsksAndADeclinedUpdateWritesNothing) {
+  start();
+  describe(
+      {"", false, false, "AC", "", "", "22", "24000", "R", false, "Below", "50", "10", "", ""});
+  saveAs("Mill", "Unit 1");
+  EXPECT_EQ(count("select count(*) from build"), 1);  // the job came with it, unasked
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 1 of 1");
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 1");
+  EXPECT_EQ(f->cmbid[1].items(), Strings{"Unit 1"});
+  forgetMessages();
+
+  f->calD[1].userType("70");
+  ports.answers.push_back(Answer::No);
+  f->vbtsve[1].userClick();
+  EXPECT_EQ(messages(),
+            Strings{"System already exists, would you like to update existing system?"});
+  EXPECT_EQ(systemRow("Mill", "Unit 1").text("linear"), "50");
+  forgetMessages();
+
+  ports.answers.push_back(Answer::Yes);
+  f->vbtsve[1].userClick();
+  EXPECT_EQ(messages().back(), "System Updated");
+  EXPECT_EQ(systemRow("Mill", "Unit 1").text("linear"), "70");
+  EXPECT_EQ(count("select count(*) from sys"), 1);
+}
+
+TEST_F(JobTabTest, ColumnsOfManualAndCommercialDesignsAndTheColourNames) {
+  start();
+  describe(
+      {"", false, false, "AC", "", "", "22", "24000", "R", false, "Below", "50", "10", "", ""});
+  f->txtin[5].setBack(colours::kWhite);  // pure white is no colour the file knows
+  f->txtin[6].setBack(colours::kRed);
+  f->txtin[7].setBack(Colour::systemWindow());
+  saveAs("Mill", "manual");
+  auto manual = systemRow("Mill", "manual");
+  for (const char* c : {"modelnu", "family", "liqconn", "vaporconn"})
+    EXPECT_EQ(manual.text(c), "NA");
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(manual.value("color5")));
+  EXPECT_EQ(manual.text("color6"), "red");
+  EXPECT_EQ(manual.text("color7"), "white");
+  EXPECT_EQ(manual.text("commercial"), "0");
+  EXPECT_EQ(manual.text("comp"), "R");
+
+  describe(
+      {"", false, true, "AC", "Titan", "VT120D", "", "", "", false, "Below", "80", "20", "", ""});
+  saveAs("Mill", "commercial");
+  auto commercial = systemRow("Mill", "commercial");
+  EXPECT_EQ(commercial.text("commercial"), "-1");
+  EXPECT_EQ(commercial.text("modelnu"), "VT120D");
+  EXPECT_FALSE(commercial.text("ext2").empty());
+  EXPECT_EQ(commercial.text("ext2"), commercial.text("rnet"));
+  EXPECT_EQ(commercial.text("ext3"), commercial.text("rlpsi"));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(commercial.value("rchg")));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(commercial.value("totalrchg")));
+}
+
+TEST_F(JobTabTest, AFailedSaveLeavesTheFileAsItWasAndSaysSo) {
+  {
+    auto database = db::Database::open(dataFile("job.mdb"));
+    // The job record cannot be written: the system written before it must go too.
+    database->execute(
+        "create trigger full_disk before insert on build begin select raise(abort, 'database or "
+        "disk is full'); end");
+  }
+  start();
+  describe(
+      {"", false, false, "AC", "", "", "22", "24000", "R", false, "Below", "50", "10", "", ""});
+  forgetMessages();
+  saveAs("New job", "1");
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find("could not be saved"), std::string::npos) << messages()[0];
+  EXPECT_EQ(count("select count(*) from sys"), 0);
+  forgetMessages();
+  f->vbtsve[2].userClick();
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_NE(messages()[0].find("could not be saved"), std::string::npos);
+}
+
+// ---- loading ----
+
+TEST_F(JobTabTest, ARecordFromBeforeTheUpgradeLoadsAsManualWithEmptyValveCaptions) {
+  addJob("Old", {"1"});
+  {
+    auto database = db::Database::open(dataFile("job.mdb"));
+    database->execute("update sys set comp = null, liqconn = null, vaporconn = null");
+  }
+  start();
+  choose(f->cmbid[2], "Old");
+  EXPECT_TRUE(f->Option1[opt::kManual].checked());
+  EXPECT_EQ(f->Label72.caption(), "");
+  EXPECT_EQ(f->Label73.caption(), "");
+  EXPECT_EQ(f->calD[0].text(), "");
+  EXPECT_EQ(f->cmbtons.text(), "24000");
+  EXPECT_TRUE(f->Option1[opt::kScroll2Step].checked());  // no compressor type stored: two-step
+  EXPECT_FALSE(f->OptYes[0].checked());
+  EXPECT_FALSE(f->OptYes[1].checked());
+}
+
+TEST_F(JobTabTest, ManualCapacityRowsOfTheLoad) {
+  // 120000 BTUH, two compressors not manifolded: an air conditioner is two 5-ton
+  // systems, a heat pump stays one 10-ton system with "Two" locked.
+  for (const char* unit : {"AC", "HP"}) {
+    auto database = db::Database::open(dataFile("job.mdb"));
+    database->execute(
+        "insert into sys (jobno, id, Lang, unit, nom, type, comp, mcomp, mani, modelnu, family) "
+        "values ('Big', ?, 1, ?, '120000', '22', 'R', 2, 0, 'NA', 'NA')",
+        {std::string(unit), std::string(unit)});
+  }
+  addJob("Big", {});
+  start();
+  choose(f->cmbid[2], "Big");
+  choose(f->cmbid[1], "AC");
+  EXPECT_EQ(design().nominalTons, "5.0");
+  EXPECT_TRUE(f->Option1[opt::kTwo].enabled());
+  choose(f->cmbid[1], "HP");
+  EXPECT_EQ(design().nominalTons, "10.0");
+  EXPECT_FALSE(f->Option1[opt::kTwo].enabled());
+}
+
+// ---- navigation ----
+
+TEST_F(JobTabTest, ArrowsAtBothEndsAndCounters) {
+  addJob("B job", {"1", "2", "3"});
+  addJob("A job", {"x"});
+  start();
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 0 of 2");
+  f->vbtprv[2].userClick();  // forward from the start: the first job in the file
+  EXPECT_EQ(f->txtjob.text(), "B job");
+  EXPECT_EQ(f->txtbuild[0].text(), "B job bldg");
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 1 of 2");
+  EXPECT_EQ(f->txtid.text(), "3");  // its last system, loaded
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 3 of 3");
+  EXPECT_FALSE(f->vbtprv[1].enabled());
+
+  f->vbtnxt[1].userClick();  // backward lands on the last, already shown
+  EXPECT_EQ(f->txtid.text(), "3");
+  f->vbtnxt[1].userClick();
+  f->vbtnxt[1].userClick();
+  f->vbtnxt[1].userClick();  // stays on the first
+  EXPECT_EQ(f->txtid.text(), "1");
+  EXPECT_EQ(f->txtfloor.text(), "F-1");
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 3");
+  for (int i = 0; i < 3; ++i) f->vbtprv[1].userClick();
+  EXPECT_EQ(f->txtid.text(), "3");  // stays on the last, arrow off
+  EXPECT_FALSE(f->vbtprv[1].enabled());
+
+  f->vbtprv[2].userClick();
+  f->vbtprv[2].userClick();  // past the last job
+  EXPECT_EQ(f->txtjob.text(), "A job");
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 2 of 2");
+  EXPECT_FALSE(f->vbtprv[2].enabled());
+  f->vbtnxt[2].userClick();
+  f->vbtnxt[2].userClick();  // before the first
+  EXPECT_EQ(f->txtjob.text(), "B job");
+  EXPECT_FALSE(f->vbtnxt[2].enabled());
+  EXPECT_TRUE(f->vbtprv[2].enabled());
+}
+
+TEST_F(JobTabTest, BackwardFromTheStartShowsTheLastJob) {
+  addJob("one", {"1"});
+  addJob("two", {"2"});
+  start();
+  f->vbtnxt[2].userClick();
+  EXPECT_EQ(f->txtjob.text(), "two");
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 2 of 2");
+}
+
+TEST_F(JobTabTest, ChoosingAJobWithoutSystemsSaysThereIsNone) {
+  addJob("Empty", {});
+  addJob("Three", {"c", "a", "b"});
+  start();
+  choose(f->cmbid[2], "Three");
+  EXPECT_EQ(f->txtid.text(), "b");  // the last in the file is loaded
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 3");
+  EXPECT_EQ(f->cmbid[1].items(), (Strings{"a", "b", "c"}));
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 2 of 2");  // place in the sorted list
+
+  choose(f->cmbid[2], "Empty");
+  EXPECT_EQ(f->cmbid[1].items(), Strings{});
+  for (Control* c : {&f->txtid, &f->txtfloor, &f->txtapart}) EXPECT_EQ(c->text(), "");
+  EXPECT_EQ(f->lblsystem[1].caption(), kNoCurrentSystem);
+  EXPECT_EQ(f->lblsumtype[0].caption(), kNoCurrentSystem);
+  EXPECT_EQ(f->lblsumline[0].caption(), kNoCurrentSystem);
+}
+
+TEST_F(JobTabTest, NewJobCountsTheJobs) {
+  struct Case {
+    int jobs;
+    const char* text;
+  };
+  for (Case c : {Case{0, " No Jobs in Database"}, Case{1, "1 Job in Database"},
+                 Case{5, "5 Jobs in Database"}}) {
+    {
+      auto database = db::Database::open(dataFile("job.mdb"));
+      database->execute("delete from build");
+    }
+    for (int i = 0; i < c.jobs; ++i) addJob("job " + std::to_string(i), {});
+    start();
+    f->txtjob.userType("typed");
+    f->vbtnew[2].userClick();
+    EXPECT_EQ(f->lblsystem[2].caption(), c.text);
+    EXPECT_EQ(f->txtjob.text(), "");
+    EXPECT_TRUE(f->txtjob.hasFocus());
+  }
+  f->txtid.userType("1");
+  f->vbtnew[1].userClick();
+  EXPECT_EQ(f->txtid.text(), "");
+}
+
+// ---- deleting ----
+
+TEST_F(JobTabTest, DeleteJobRemovesTheListedJobWithItsOwnSystems) {
+  addJob("Keep", {"k1"});
+  addJob("O'Brien \"Annex\"", {"1", "2"});
+  start();
+  choose(f->cmbid[2], "O'Brien \"Annex\"");
+  f->txtjob.userType("Keep");  // edited after the choice: must not cost Keep its systems
+  f->vbtdel2[2].userClick();
+  EXPECT_EQ(count("select count(*) from build where jobno = ?", {std::string("O'Brien \"Annex\"")}),
+            0);
+  EXPECT_EQ(count("select count(*) from sys where jobno = ?", {std::string("O'Brien \"Annex\"")}),
+            0);
+  EXPECT_EQ(count("select count(*) from sys where jobno = 'Keep'"), 1);
+  EXPECT_EQ(f->cmbid[2].items(), Strings{"Keep"});
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 0 of 1");
+  EXPECT_EQ(f->txtjob.text(), "Keep");
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 1");
+  EXPECT_EQ(f->txtid.text(), "k1");
+
+  f->vbtdel2[2].userClick();  // the only job
+  EXPECT_EQ(f->cmbid[2].items(), Strings{});
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 0 of 0");
+  EXPECT_EQ(count("select count(*) from sys"), 0);
+}
+
+TEST_F(JobTabTest, DeleteSystemDownToNone) {
+  addJob("J", {"a", "b"});
+  start();
+  choose(f->cmbid[2], "J");
+  f->txtid.userType("");
+  f->vbtdel2[1].userClick();  // nothing has an empty ID
+  EXPECT_EQ(count("select count(*) from sys"), 2);
+  f->txtid.userType("b");
+  f->vbtdel2[1].userClick();
+  EXPECT_EQ(f->cmbid[1].items(), Strings{"a"});
+  EXPECT_EQ(f->txtid.text(), "a");
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 1");
+  f->vbtdel2[1].userClick();
+  EXPECT_EQ(f->cmbid[1].items(), Strings{});
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 0 of 0");
+  EXPECT_EQ(f->txtid.text(), "a");  // nothing left to show
+  EXPECT_EQ(count("select count(*) from sys"), 0);
+}
+
+TEST_F(JobTabTest, TheSmallActionsOfTheDeleteGroup) {
+  start();
+  f->SSTab1.setTab(kTabJob);
+  f->vbtdel2[0].userClick();
+  EXPECT_EQ(f->SSTab1.tab(), kTabUnit);
+  f->vbtdel2[3].userClick();
+  EXPECT_TRUE(f->Picture3.visible());
+  f->vbtdel2[5].userClick();
+  EXPECT_FALSE(f->Picture3.visible());
+}
+
+}  // namespace
+}  // namespace tubrix
