@@ -22,7 +22,10 @@ if(NOT DEFINED EXPECTED)
 endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+# A script's relative file names lie in WORK; remembered secrets stay there too.
+set(ENV{TUBRIX_CONFIG_DIR} ${WORK}/config)
 execute_process(
+  WORKING_DIRECTORY ${WORK}
   COMMAND ${CLI} run --data-dir ${WORK}/data --clock 2026-01-15T10:30:00 ${SCRIPT}
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc MATCHES "^[0-9]+$")

@@ -313,4 +313,16 @@ INSERT INTO AddOil (Line_Length, Additional_Oil)
   WITH RECURSIVE len(ft) AS (SELECT 51 UNION ALL SELECT ft + 1 FROM len WHERE ft < 200)
   SELECT ft, (ft - 51) / 20 + 1 FROM len;
 
+-- The program finds a model by its number, lists the families of a unit type and the models of
+-- a family, all without regard to letter case; the indexes keep that case rule so the queries
+-- can use them, and the list indexes hold every column the lists show.
+CREATE INDEX model_velmar_number ON model ("Velmar_Outdoor_Model" COLLATE NOCASE);
+CREATE INDEX model_ostrel_number ON model ("OSTRL_Outdoor_Model" COLLATE NOCASE);
+CREATE INDEX model_velmar_families ON model ("unit_type" COLLATE NOCASE, "Velmar_Family" COLLATE NOCASE);
+CREATE INDEX model_ostrel_families ON model ("unit_type" COLLATE NOCASE, "OSTRL_Family" COLLATE NOCASE);
+CREATE INDEX model_velmar_models ON model
+  ("Velmar_Family" COLLATE NOCASE, "unit_type" COLLATE NOCASE, "Velmar_Outdoor_Model" COLLATE NOCASE);
+CREATE INDEX model_ostrel_models ON model
+  ("OSTRL_Family" COLLATE NOCASE, "unit_type" COLLATE NOCASE, "OSTRL_Outdoor_Model" COLLATE NOCASE);
+
 COMMIT;

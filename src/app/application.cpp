@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
+#include "app/data_dir.h"
+
 namespace tubrix {
 
 Application::Application(UiPorts& ports, const Clock& clock) : ports_(ports), clock_(clock) {}
 
 Application::~Application() = default;
+
+SecretStore& Application::secrets() {
+  if (secrets_) return *secrets_;
+  if (!fileSecrets_)
+    fileSecrets_ = std::make_unique<FileSecretStore>(FileSecretStore::defaultPath());
+  return *fileSecrets_;
+}
 
 void Application::registerForm(const std::string& formName, Factory factory) {
   if (factory)
@@ -18,6 +27,10 @@ void Application::registerForm(const std::string& formName, Factory factory) {
 std::string Application::dataFile(std::string_view name) const {
   while (!name.empty() && (name.front() == '\\' || name.front() == '/')) name.remove_prefix(1);
   return design_.dataDir + "/" + std::string(name);
+}
+
+std::string Application::templateDir() const {
+  return templateDir_.empty() ? tubrix::templateDir() : templateDir_;
 }
 
 WindowBase* Application::find(const std::string& formName) const {

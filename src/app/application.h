@@ -13,6 +13,7 @@
 
 #include "app/clock.h"
 #include "app/ports.h"
+#include "app/secret_store.h"
 #include "app/system_design.h"
 #include "app/window.h"
 
@@ -38,9 +39,17 @@ class Application {
   SystemDesign& design() { return design_; }
   UiPorts& ports() { return ports_; }
   const Clock& clock() const { return clock_; }
+  // Where remembered secrets go: the store set here (the Qt program's keyring,
+  // a test's file), else the file in the user's config folder.
+  SecretStore& secrets();
+  void setSecrets(SecretStore* store) { secrets_ = store; }
 
   // Data file path: dataDir + "/" + file name ("job.mdb" or "\\job.mdb").
   std::string dataFile(std::string_view name) const;
+  // The data template new databases come from (app/data_dir.h templateDir()
+  // unless set).
+  std::string templateDir() const;
+  void setTemplateDir(std::string dir) { templateDir_ = std::move(dir); }
 
   // Window factories by name. The program registers its windows once after
   // making the application (ui/forms.h); a test registers just what it needs.
@@ -101,6 +110,8 @@ class Application {
   SystemDesign design_;
   UiPorts& ports_;
   const Clock& clock_;
+  SecretStore* secrets_ = nullptr;
+  std::unique_ptr<SecretStore> fileSecrets_;
   // Declared before the windows so that it outlives them: a window may
   // remove itself as a holder when it is destroyed with the application.
   std::vector<DatabaseHolder*> holders_;
@@ -111,6 +122,7 @@ class Application {
   // are destroyed by flushClosed() once the event is over.
   std::vector<std::unique_ptr<WindowBase>> closed_;
   bool exitRequested_ = false;
+  std::string templateDir_;
 };
 
 // The windows' database handles released for the life of the guard (while a
@@ -118,19 +130,28 @@ class Application {
 // the work in it throws. A holder's reopen reports its own failures.
 class DatabaseRelease {
  public:
-  explicit DatabaseRelease(Application& app) : app_(app) { app_.releaseDatabases(); }
-  ~DatabaseRelease() {
+  // A holder that fails to let go ends the guard at once; what was released
+  // before it is reopened first.
+  explicit DatabaseRelease(Application& app) : app_(app) {
     try {
-      app_.reopenDatabases();
+      app_.releaseDatabases();
     } catch (...) {
-      // A destructor must not throw; the windows show a failed reopen when
-      // they next touch the file.
+      reopen();
+      throw;
     }
   }
+  ~DatabaseRelease() { reopen(); }
   DatabaseRelease(const DatabaseRelease&) = delete;
   DatabaseRelease& operator=(const DatabaseRelease&) = delete;
 
  private:
+  void reopen() noexcept {
+    try {
+      app_.reopenDatabases();
+    } catch (...) {
+      // The windows show a failed reopen when they next touch the file.
+    }
+  }
   Application& app_;
 };
 

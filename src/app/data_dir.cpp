@@ -73,9 +73,35 @@ bool isUserDatabase(const fs::path& relative) {
   return name == "job.mdb" || name == "setup.mdb" || name == "settings.mdb";
 }
 
+bool isDatabaseName(const fs::path& relative) {
+  for (const char* db : kDatabaseNames)
+    if (relative == db) return true;
+  return false;
+}
+
 DataDirResult fail(std::string message) { return DataDirResult{false, std::move(message)}; }
 
 }  // namespace
+
+std::vector<std::string> backupCopies(const std::string& dataDir) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  const fs::path folder = fs::path(dataDir) / "Backup";
+  for (const char* db : kDatabaseNames)
+    if (fs::is_regular_file(folder / db, ec)) found.emplace_back(db);
+  return found;
+}
+
+bool databasesMissing(const std::string& dataDir) {
+  std::error_code ec;
+  for (const char* db : kDatabaseNames)
+    if (fs::exists(fs::symlink_status(fs::path(dataDir) / db, ec))) return false;
+  return true;
+}
+
+bool copyFileNew(const std::string& from, const std::string& to, std::string& error) {
+  return copyNew(from, to, error);
+}
 
 std::string defaultDataDir() {
   std::string base = env("XDG_DATA_HOME");
@@ -127,8 +153,11 @@ DataDirResult prepareDataDir(const std::string& dataDir, const std::string& temp
       return fail("The data folder \"" + dataDir + "\" cannot be created: " + ec.message());
 
     bool fresh = true;  // no database of the user's there yet (a new or empty folder)
-    for (const char* db : {"job.mdb", "setup.mdb", "settings.mdb", "info.mdb"})
+    for (const char* db : kDatabaseNames)
       if (fs::exists(target / db, ec)) fresh = false;
+    // All databases gone but copies left in Backup: the folder is not new, the
+    // user lost the files. Start-up asks what to do before anything is seeded.
+    const bool heldBack = fresh && !backupCopies(dataDir).empty();
 
     const fs::path source(templateDir);
     DataDirResult result;
@@ -153,6 +182,7 @@ DataDirResult prepareDataDir(const std::string& dataDir, const std::string& temp
       }
       if (present || !it->is_regular_file(sec)) continue;  // never overwrite
       if (!fresh && isUserDatabase(relative)) continue;
+      if (heldBack && isDatabaseName(relative)) continue;
       std::string error;
       if (!copyNew(it->path(), to, error) && result.ok)
         result = fail("\"" + relative.string() + "\" cannot be copied into the data folder \"" +

@@ -2,8 +2,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace tubrix {
+
+// The databases of the data folder, in the order the exit copies take them.
+inline constexpr const char* kDatabaseNames[] = {"job.mdb", "info.mdb", "settings.mdb",
+                                                 "setup.mdb"};
 
 // $XDG_DATA_HOME (or ~/.local/share) + /Z_Databases_Quorvin_DoNotDelete/Tubrix-5.
 std::string defaultDataDir();
@@ -19,8 +24,17 @@ struct DataDirResult {
 // Creates the directory from the whole template when it is missing. In an
 // existing directory only the installation files that are missing are added
 // (never job.mdb, setup.mdb or settings.mdb, which hold the user's data);
-// existing files are never overwritten.
+// existing files are never overwritten. A folder whose databases are all gone
+// while Backup/ holds copies of them gets no databases either: start-up asks
+// the user whether to bring the copies back (recoverDatabases, app/startup.h).
 DataDirResult prepareDataDir(const std::string& dataDir, const std::string& templateDir);
+
+// Which of the databases have a copy in the folder's Backup/ (the exit copies).
+std::vector<std::string> backupCopies(const std::string& dataDir);
+// True when none of the databases is in the folder.
+bool databasesMissing(const std::string& dataDir);
+// Copies FROM to TO through a temporary name; never replaces an existing TO.
+bool copyFileNew(const std::string& from, const std::string& to, std::string& error);
 
 // Start-up's check of the data folder: prepareDataDir, then whether the
 // folder and the databases in it can be written. Saving a job, the settings

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,11 +37,21 @@ struct FileDialogRequest {
   std::string fileName;
 };
 
-// A report handed to the desktop to preview or print; sections are plain
-// texts the runner prints as they are.
+// What a report hands the desktop besides its JSON: the document itself,
+// which the renderer lays out on pages (reports/document.h).
+class ReportContent {
+ public:
+  virtual ~ReportContent() = default;
+};
+
+// A report handed to the desktop to preview or print. Each section is one
+// JSON object text; the runner prints them, the desktop renders the content.
 struct ReportOutput {
   std::string name;
+  std::string title;  // the preview window's title
   std::vector<std::string> sections;
+  bool toPrinter = false;  // "Printer": printer set-up, then print; else preview
+  std::shared_ptr<const ReportContent> content;
 };
 
 class UiPorts {
@@ -88,9 +99,11 @@ class ScriptedPorts : public UiPorts {
   std::function<void(const MessageRequest&)> onMessage;
   std::function<void(const std::string&)> onOpen;
   std::function<void(const ReportOutput&)> onReport;
+  std::function<void()> onPump;          // long work let the desktop repaint
   std::vector<MessageRequest> messages;  // every box shown
   std::vector<std::string> opened;       // every document opened
   std::vector<std::string> started;      // every program started
+  bool busy = false;                     // the busy pointer is shown
 
   Answer messageBox(const MessageRequest& request) override;
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
@@ -100,6 +113,10 @@ class ScriptedPorts : public UiPorts {
     return true;
   }
   void showReport(const ReportOutput& report) override;
+  void setBusy(bool on) override { busy = on; }
+  void pumpEvents() override {
+    if (onPump) onPump();
+  }
 };
 
 }  // namespace tubrix

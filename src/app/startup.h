@@ -11,6 +11,15 @@ class Application;
 // the start window is not part of this build.
 bool programEntry(Application& app);
 
+// When all databases are gone from the data folder but Backup/ holds the
+// copies made at the last exit, asks whether to bring the copies back (each
+// must pass a database check first). Declined, or for a copy that fails the
+// check, the copies are moved into a dated folder under Backup/ so that the
+// exit copies of new databases cannot replace them. Then every database still
+// missing is made from the template. False when the program has to end
+// because a good copy could not be kept safe.
+bool recoverDatabases(Application& app);
+
 // Reads the stored brand and dealer answer from info.mdb into the design and
 // picks the brand's logo files, as the start window does when it loads.
 void loadStoredBrand(Application& app);

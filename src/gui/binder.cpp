@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -399,6 +400,8 @@ void Binder::push(Binding& b) {
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
     if (edit->text() != text) edit->setText(text);
     edit->setReadOnly(c.locked());
+    const auto echo = c.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password;
+    if (edit->echoMode() != echo) edit->setEchoMode(echo);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
     if (plain->toPlainText() != text) plain->setPlainText(text);
   } else if (auto* rich = qobject_cast<QTextEdit*>(w)) {
@@ -436,6 +439,8 @@ void Binder::push(Binding& b) {
       tabs->setTabText(static_cast<int>(k), qs(c.tabCaptions[k]));
     if (c.tab() >= 0 && c.tab() < tabs->count() && tabs->currentIndex() != c.tab())
       tabs->setCurrentIndex(c.tab());
+  } else if (auto* bar = qobject_cast<QProgressBar*>(w)) {
+    if (bar->value() != c.value()) bar->setValue(c.value());
   } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
     if (group->title() != text) group->setTitle(text);
   } else if (auto* label = qobject_cast<QLabel*>(w)) {
@@ -452,6 +457,7 @@ void Binder::push(Binding& b) {
     }
   }
 
+  if (w->toolTip() != qs(c.toolTip())) w->setToolTip(qs(c.toolTip()));
   if (w->testAttribute(Qt::WA_ForceDisabled) == c.enabled()) w->setEnabled(c.enabled());
   if (w != root_ && w->isHidden() == c.visible()) w->setHidden(!c.visible());
   applyColours(w, c);

@@ -1,6 +1,7 @@
 #include "calc_entry.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -208,7 +209,8 @@ static QIcon calculatorIcon() {
 CalcEntry::CalcEntry(QWidget* parent) : QLineEdit(parent) {
   // Digits with an optional sign and decimal point; anything else has no
   // meaning for a length or a count.
-  setValidator(new QRegularExpressionValidator(QRegularExpression("-?[0-9]*[.]?[0-9]*"), this));
+  validator_ = new QRegularExpressionValidator(QRegularExpression("-?[0-9]*[.]?[0-9]*"), this);
+  setValidator(validator_);
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   button_ = addAction(calculatorIcon(), QLineEdit::TrailingPosition);
   button_->setToolTip(tr("Calculator (F4)"));
@@ -216,10 +218,22 @@ CalcEntry::CalcEntry(QWidget* parent) : QLineEdit(parent) {
   connect(button_, &QAction::triggered, this, [this] { showCalculator(); });
 }
 
+void CalcEntry::setWholeNumbers(bool on) {
+  wholeNumbers_ = on;
+  validator_->setRegularExpression(QRegularExpression(on ? "[0-9]{0,2}" : "-?[0-9]*[.]?[0-9]*"));
+}
+
 CalcPopup* CalcEntry::showCalculator() {
   if (!isEnabled() || isReadOnly()) return nullptr;
   auto* popup = new CalcPopup(text().toDouble(), this);
   connect(popup, &CalcPopup::accepted, this, [this](const QString& value) {
+    // The pad can reach what the keys cannot (a sign, a fraction).
+    QString checked = value;
+    int pos = 0;
+    if (validator()->validate(checked, pos) != QValidator::Acceptable) {
+      QApplication::beep();
+      return;
+    }
     setText(value);
     emit valueCommitted();
   });

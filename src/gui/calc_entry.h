@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 class QLabel;
+class QRegularExpressionValidator;
 
 namespace tubrix::gui {
 
@@ -50,8 +51,12 @@ class CalcPopup : public QFrame {
 
 class CalcEntry : public QLineEdit {
   Q_OBJECT
+  // A count (the elbows): digits only, up to two of them, no sign or point.
+  Q_PROPERTY(bool wholeNumbers READ wholeNumbers WRITE setWholeNumbers)
  public:
   explicit CalcEntry(QWidget* parent = nullptr);
+  bool wholeNumbers() const { return wholeNumbers_; }
+  void setWholeNumbers(bool on);
   // Opens the calculator under the entry (also F4 or Alt+Down).
   CalcPopup* showCalculator();
 
@@ -65,6 +70,8 @@ class CalcEntry : public QLineEdit {
 
  private:
   QAction* button_;
+  QRegularExpressionValidator* validator_;
+  bool wholeNumbers_ = false;
 };
 
 // Number text the way the program writes numbers: up to 15 significant

@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -27,6 +28,7 @@
 #include "ui/controls.h"
 #include "ui_frmabout.h"
 #include "ui_frmcomment.h"
+#include "ui_frmprint.h"
 #include "ui_frmregister.h"
 #include "ui_frmsetup.h"
 #include "ui_frmstyle.h"
@@ -156,6 +158,9 @@ void genericForm(Window& model, QWidget* w) {
         widget = heading;
         break;
       }
+      case ControlKind::ProgressBar:
+        widget = new QProgressBar;
+        break;
       case ControlKind::Label:
       case ControlKind::Picture: {
         auto* label = new QLabel;
@@ -232,6 +237,8 @@ QWidget* buildFormWidget(Window& model, ViewManager& manager) {
       icon->setPixmap(QApplication::windowIcon().pixmap(64, 64));
   } else if (name == "frmcomment") {
     designed<Ui::frmcomment>(w);
+  } else if (name == "frmprint") {
+    designed<Ui::frmprint>(w);
   } else {
     w->setObjectName(qs(name));
     genericForm(model, w);

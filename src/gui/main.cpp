@@ -11,6 +11,7 @@
 #include "app/application.h"
 #include "app/clock.h"
 #include "app/data_dir.h"
+#include "backup/backup_forms.h"
 #include "look.h"
 #include "qt_ports.h"
 #include "screenshots.h"
@@ -73,9 +74,11 @@ int main(int argc, char** argv) {
   ports.setUnattended(screenshots);
   tubrix::Application app(ports, *clock);
   tubrix::registerStandardForms(app);
+  tubrix::registerBackupForms(app);
   app.design().dataDir = dataDir;
   tubrix::gui::ViewManager views(app);
   viewsPtr = &views;
+  ports.setBeforePump([&views] { views.refreshViews(); });
 
   if (screenshots) {
     const QStringList files = tubrix::gui::takeScreenshots(views, parser.value(screenshotOption));

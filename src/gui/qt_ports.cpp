@@ -5,15 +5,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProcess>
 #include <QStringList>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QUrl>
 #include <cstdio>
+
+#include "report_preview.h"
 
 namespace tubrix::gui {
 
@@ -154,8 +151,10 @@ bool QtPorts::openDocument(const std::string& path) {
       for (const QByteArray& line : f.readAll().split('\n')) {
         QByteArray l = line.trimmed();
         if (l.startsWith("URL=")) {
+          const QUrl target(QString::fromUtf8(l.mid(4)));
+          if (!mayOpen(target)) return false;
           if (unattended_) return true;
-          return QDesktopServices::openUrl(QUrl(QString::fromUtf8(l.mid(4))));
+          return QDesktopServices::openUrl(target);
         }
       }
     }
@@ -167,32 +166,33 @@ bool QtPorts::openDocument(const std::string& path) {
 
 void QtPorts::showReport(const ReportOutput& report) {
   if (unattended_) return;
-  QTextDocument doc;
-  QTextCursor cursor(&doc);
-  QTextCharFormat heading;
-  heading.setFontPointSize(14);
-  heading.setFontWeight(QFont::Bold);
-  cursor.insertText(QString::fromStdString(report.name), heading);
-  QTextCharFormat body;
-  body.setFontPointSize(10);
-  for (const auto& section : report.sections) {
-    cursor.insertBlock();
-    cursor.insertBlock();
-    cursor.insertText(QString::fromStdString(section), body);
+  auto doc = std::dynamic_pointer_cast<const report::Document>(report.content);
+  if (!doc) return;
+  if (report.toPrinter) {
+    printReport(*doc, parent());
+    return;
   }
-  QPrinter printer(QPrinter::HighResolution);
-  QPrintPreviewDialog preview(&printer, parent());
-  preview.setWindowTitle(QString::fromStdString(report.name));
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                   [&doc](QPrinter* p) { doc.print(p); });
-  preview.exec();
+  auto* preview = new ReportPreview(doc, parent());
+  preview->setAttribute(Qt::WA_DeleteOnClose);
+  preview->show();
 }
 
-void QtPorts::pumpEvents() { QCoreApplication::processEvents(); }
+void QtPorts::pumpEvents() {
+  if (beforePump_) beforePump_();
+  QCoreApplication::processEvents();
+}
+
+bool QtPorts::mayOpen(const QUrl& url) {
+  if (!url.isValid()) return false;
+  const QString scheme = url.scheme().toLower();
+  return scheme == "https" || scheme == "http" || url.isLocalFile();
+}
 
 bool QtPorts::openUrl(const std::string& url) {
+  const QUrl target(QString::fromStdString(url));
+  if (!mayOpen(target)) return false;
   if (unattended_) return true;
-  return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+  return QDesktopServices::openUrl(target);
 }
 
 bool QtPorts::startProgram(const std::string& path) {

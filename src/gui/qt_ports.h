@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QUrl>
 #include <functional>
 #include <optional>
 
@@ -31,17 +32,25 @@ class QtPorts : public UiPorts {
   void showReport(const ReportOutput& report) override;
   void pumpEvents() override;
   bool openUrl(const std::string& url) override;
+  // What the desktop may be asked to open: web pages (https, http) and local
+  // files. Any other scheme could start a program or reach a share, whoever
+  // the caller is.
+  static bool mayOpen(const QUrl& url);
   bool startProgram(const std::string& path) override;
   void setBusy(bool busy) override;
 
   // Unattended runs (screenshots): boxes are not shown but answered with
   // their first button, and documents are not opened; both are logged.
   void setUnattended(bool on) { unattended_ = on; }
+  // Runs before pending events are processed during long work (the views
+  // catch up with the models there).
+  void setBeforePump(std::function<void()> f) { beforePump_ = std::move(f); }
 
  private:
   QWidget* parent() const;
   std::function<QWidget*()> parent_;
   bool unattended_ = false;
+  std::function<void()> beforePump_;
   int busy_ = 0;
 };
 

@@ -130,6 +130,9 @@ QStringList takeScreenshots(ViewManager& views, const QString& dir) {
   menu(main, "mnugeneral");
   shot("frmcomment", "comments");
   if (QWidget* comments = views.view("frmcomment")) click(comments, "vbtclose");
+  menu(main, "mnuprint");
+  shot("frmprint", "print");
+  if (QWidget* print = views.view("frmprint")) click(print, "cmdclose");
   return written;
 }
 

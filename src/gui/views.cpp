@@ -181,6 +181,11 @@ void ViewManager::createView(Window& model) {
   widget->activateWindow();
 }
 
+void ViewManager::refreshViews() {
+  for (View& v : views_)
+    if (v.binder && v.widget) v.binder->refresh();
+}
+
 void ViewManager::sync() {
   const std::vector<WindowBase*> open = app_.windows();
   for (auto it = views_.begin(); it != views_.end();) {

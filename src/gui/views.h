@@ -38,6 +38,9 @@ class ViewManager : public QObject, public Dispatcher {
   // Creates and removes views to match the open windows, refreshes them, and
   // ends the event loop once the program has ended.
   void sync();
+  // Pushes the models' changes to the views that are shown, without making or
+  // dropping any; long work calls it (through the ports) to show its progress.
+  void refreshViews();
 
   Application& app() const { return app_; }
   QWidget* view(const std::string& formName) const;

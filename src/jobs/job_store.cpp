@@ -253,6 +253,20 @@ std::vector<JobSystem> JobStore::systemsOfJob(const std::string& jobno) {
   return out;
 }
 
+std::vector<SysRecord> JobStore::systemsBySystem(const std::string& jobno) {
+  std::vector<SysRecord> out;
+  auto rs = db_->openRecordset("select * from sys where jobno = ?1 order by \"system\", rowid",
+                               {jobno});
+  const auto names = rs.columnNames();
+  for (; !rs.eof(); rs.moveNext()) {
+    SysRecord row;
+    row.names = names;
+    for (const std::string& n : names) row.values.push_back(rs.value(n));
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
 namespace {
 
 // Updates the row or, without one, inserts the values.

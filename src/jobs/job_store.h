@@ -128,6 +128,8 @@ class JobStore {
   // Jobs sorted by name, and the systems of one job with its job row (reports).
   std::vector<Job> jobsByName();
   std::vector<JobSystem> systemsOfJob(const std::string& jobno);
+  // The systems of one job in order of the column system (the export).
+  std::vector<SysRecord> systemsBySystem(const std::string& jobno);
 
   // Writes the system (updating the first record of its job name and ID, or
   // adding one) and its job (updating or adding the build record) in one

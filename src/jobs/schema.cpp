@@ -24,15 +24,18 @@ struct Group {
   std::vector<Step> steps;
 };
 
-// Each group is decided by its first column alone: a file that has it is
-// taken to have the whole group, so a half-upgraded group stays as it is.
+// A group is done when all of its columns are there. Each group runs in one
+// transaction, so it lands whole or not at all; a group that an older
+// release left half done (it had no transaction) is finished on the next
+// start. The updates fill only what is still null, so finishing a group
+// leaves the rows the first attempt filled as they are.
 const std::vector<Group>& upgradeGroups() {
   static const std::vector<Group> groups = {
       {"modelnu",
        {{"modelnu", "TEXT", nullptr},
-        {nullptr, nullptr, "update sys set [modelnu] = 'NA'"},
+        {nullptr, nullptr, "update sys set [modelnu] = 'NA' where [modelnu] is null"},
         {"family", "TEXT", nullptr},
-        {nullptr, nullptr, "update sys set [family] = 'NA'"},
+        {nullptr, nullptr, "update sys set [family] = 'NA' where [family] is null"},
         {"liqconn", "TEXT", nullptr},
         {"vaporconn", "TEXT", nullptr},
         {"undergrd", "TEXT", nullptr}}},
@@ -53,6 +56,13 @@ const std::vector<Group>& upgradeGroups() {
       {"outdoorsummertemp", {{"outdoorsummertemp", "TEXT(50)", nullptr}}},
   };
   return groups;
+}
+
+bool groupDone(db::Database& database, const Group& group) {
+  if (!FieldExists(database, "sys", group.testColumn)) return false;
+  for (const Step& step : group.steps)
+    if (step.column && !FieldExists(database, "sys", step.column)) return false;
+  return true;
 }
 
 void runStep(db::Database& database, const Step& step) {
@@ -83,8 +93,11 @@ void upgradeJobDatabase(Application& app) {
   try {
     for (const Group& group : upgradeGroups()) {
       auto database = db::Database::open(path);
-      if (!FieldExists(*database, "sys", group.testColumn))
+      if (!groupDone(*database, group)) {
+        db::Transaction transaction(*database);
         for (const Step& step : group.steps) runStep(*database, step);
+        transaction.commit();
+      }
       database->close();
     }
     // Finding a job or a system stays quick however many a dealer keeps.

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
 #include <map>
+#include <memory>
+#include <unordered_map>
 
 #include "app/application.h"
 #include "app/vbnum.h"
@@ -21,50 +24,167 @@ std::string lower(std::string_view s) {
   return out;
 }
 
-// The model database never changes while the program runs, and opening it
-// (file, schema) costs more than a lookup; Calculate makes several. So one
-// read-only connection is kept per file and opened again only when the file
-// on disk is no longer the one it was opened on.
-std::shared_ptr<db::Database> openReadOnly(const std::string& path) {
-  struct Cached {
-    std::shared_ptr<db::Database> db;
-    struct stat st {};
-  };
-  static std::map<std::string, Cached> cache;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    cache.erase(path);
-    return db::Database::open(path, db::Database::Mode::ReadOnly);  // reports the missing file
-  }
-  auto it = cache.find(path);
-  if (it != cache.end() && it->second.db && it->second.db->isOpen() &&
-      it->second.st.st_ino == st.st_ino && it->second.st.st_dev == st.st_dev &&
-      it->second.st.st_size == st.st_size && it->second.st.st_mtim.tv_sec == st.st_mtim.tv_sec &&
-      it->second.st.st_mtim.tv_nsec == st.st_mtim.tv_nsec)
-    return it->second.db;
-  auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
-  cache[path] = Cached{database, st};
-  return database;
-}
-
 Row currentRow(const db::Recordset& rs) {
   Row row;
-  for (const std::string& column : rs.columnNames()) {
-    db::Value v = rs.value(column);
-    row.add(column, db::valueText(v), std::holds_alternative<std::monostate>(v));
+  const auto& columns = rs.columnNames();
+  for (size_t i = 0; i < columns.size(); ++i) {
+    db::Value v = rs.valueAt(i);
+    row.add(columns[i], db::valueText(v), std::holds_alternative<std::monostate>(v));
   }
   return row;
 }
 
-std::optional<Row> firstRow(const std::string& path, const std::string& sql,
-                            const std::vector<db::Value>& params) {
-  auto database = openReadOnly(path);
-  auto rs = database->openRecordset(sql, params);
-  if (rs.eof()) return std::nullopt;
-  return currentRow(rs);
+using Rows = std::vector<Row>;
+
+Rows allRows(db::Database& database, const std::string& sql, const std::vector<db::Value>& params) {
+  auto rs = database.openRecordset(sql, params);
+  Rows rows;
+  while (!rs.eof()) {
+    rows.push_back(currentRow(rs));
+    rs.moveNext();
+  }
+  return rows;
 }
 
+struct timespec now() {
+  struct timespec t {};
+  clock_gettime(CLOCK_REALTIME, &t);
+  return t;
+}
+
+// What tells one state of a file from another: a file put in its place, or
+// written to, has another inode, size or modification time. The time stamp
+// has a coarse tick, so a write within the tick of the previous one (or of
+// the file's making) can leave all of them as they were; such a stamp is only
+// trusted once it is older than a tick, see ModelDbConnections::file().
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  struct timespec modified {};
+
+  static std::optional<FileStamp> of(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim};
+  }
+  bool operator==(const FileStamp& o) const {
+    return device == o.device && inode == o.inode && size == o.size &&
+           modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec;
+  }
+  // True when a write after `seen` could still end up with the same
+  // modification time (two seconds cover the coarsest file systems' tick).
+  bool recentAt(const struct timespec& seen) const { return modified.tv_sec + 2 >= seen.tv_sec; }
+};
+
 bool offered(const std::string& value) { return !value.empty() && value != kNotOffered; }
+
+}  // namespace
+
+// The model database never changes while the program runs, and opening it
+// (file, schema) costs more than a lookup; Calculate makes several. So one
+// read-only connection is kept per file, and the rows the small tables gave a
+// query are kept with it, until the file on disk is no longer the one it was
+// opened on (a new model database put in place between two runs is read).
+class ModelDbConnections final : public DatabaseHolder {
+ public:
+  ~ModelDbConnections() override {
+    if (app_) app_->removeHolder(this);
+  }
+  void attach(Application& app) {
+    if (app_) return;
+    app_ = &app;
+    app.addHolder(this);
+  }
+  // Compaction or restore may put another file in place: forget everything.
+  void releaseDatabases() override { files_.clear(); }
+  void reopenDatabases() override {}  // the next read opens the file again
+
+  std::shared_ptr<db::Database> connection(const std::string& path) { return file(path).db; }
+
+  // The rows of a query over a small table, read once per state of the file.
+  std::shared_ptr<const Rows> smallTable(const std::string& path, const std::string& sql,
+                                         const std::vector<db::Value>& params) {
+    File& f = file(path);
+    std::string key = sql;
+    for (const db::Value& v : params) {
+      key += '\x1f';
+      key += static_cast<char>('0' + v.index());
+      key += db::valueText(v);
+    }
+    auto it = f.rows.find(key);
+    if (it != f.rows.end()) return it->second;
+    auto rows = std::make_shared<const Rows>(allRows(*f.db, sql, params));
+    if (f.rows.size() >= kRowsKept) f.rows.clear();
+    f.rows.emplace(std::move(key), rows);
+    return rows;
+  }
+
+ private:
+  // Far more than the models and sizes a session asks for.
+  static constexpr size_t kRowsKept = 4096;
+  struct File {
+    std::shared_ptr<db::Database> db;
+    FileStamp stamp;
+    struct timespec verifiedAt {};  // the file was as stamped at this time
+    int64_t version = 0;            // SQLite's data version then
+    std::unordered_map<std::string, std::shared_ptr<const Rows>> rows;
+  };
+
+  File& file(const std::string& path) {
+    const struct timespec checkedAt = now();
+    auto stamp = FileStamp::of(path);
+    if (!stamp) {
+      files_.erase(path);
+      db::Database::open(path, db::Database::Mode::ReadOnly);  // reports the missing file
+      stamp = FileStamp::of(path);
+      if (!stamp) throw db::DbError(db::kFileNotFound, "Could not find file '" + path + "'.");
+    }
+    auto it = files_.find(path);
+    if (it != files_.end() && it->second.db->isOpen() && it->second.stamp == *stamp) {
+      File& f = it->second;
+      // A file written to in place within the tick of its stamp: SQLite
+      // knows (the connection reads the new state by itself), the rows kept
+      // here would not. Asking costs a file lock, so only while it may be so.
+      if (f.stamp.recentAt(f.verifiedAt)) {
+        int64_t version = f.db->dataVersion();
+        if (version != f.version) {
+          f.rows.clear();
+          f.version = version;
+        }
+        f.verifiedAt = checkedAt;
+      }
+      return f;
+    }
+    auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
+    int64_t version = database->dataVersion();
+    File& f = files_[path];
+    f = File{std::move(database), *stamp, checkedAt, version, {}};
+    return f;
+  }
+
+  Application* app_ = nullptr;
+  std::map<std::string, File> files_;
+};
+
+namespace {
+
+std::shared_ptr<db::Database> connect(ModelDbConnections* shared, const std::string& path) {
+  if (shared) return shared->connection(path);
+  return db::Database::open(path, db::Database::Mode::ReadOnly);
+}
+
+std::shared_ptr<const Rows> smallTable(ModelDbConnections* shared, const std::string& path,
+                                       const std::string& sql,
+                                       const std::vector<db::Value>& params) {
+  if (shared) return shared->smallTable(path, sql, params);
+  return std::make_shared<const Rows>(allRows(*connect(nullptr, path), sql, params));
+}
+
+std::optional<Row> first(const Rows& rows) {
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
 
 }  // namespace
 
@@ -89,11 +209,13 @@ const std::string& Row::text(std::string_view column) const { return field(colum
 bool Row::isNull(std::string_view column) const { return field(column).null; }
 double Row::number(std::string_view column) const { return vb::val(field(column).value); }
 
-ModelDatabase::ModelDatabase(std::string path, std::string brand)
-    : path_(std::move(path)), brand_(std::move(brand)) {}
+ModelDatabase::ModelDatabase(std::string path, std::string brand, ModelDbConnections* shared)
+    : path_(std::move(path)), brand_(std::move(brand)), shared_(shared) {}
 
 ModelDatabase ModelDatabase::of(Application& app) {
-  return ModelDatabase(app.dataFile(kFileName), app.design().brand);
+  auto& shared = app.state<ModelDbConnections>();
+  shared.attach(app);
+  return ModelDatabase(app.dataFile(kFileName), app.design().brand, &shared);
 }
 
 const char* ModelDatabase::familyColumn() const {
@@ -107,21 +229,21 @@ const char* ModelDatabase::modelColumn() const {
 // engine the data was first kept in did.
 std::optional<std::vector<std::string>> ModelDatabase::families(const std::string& unitType) const {
   const std::string family = familyColumn();
-  auto database = openReadOnly(path_);
-  auto rs = database->openRecordset("select distinct " + family +
-                                        " from model where unit_type = ?1 collate nocase"
-                                        " order by " +
-                                        family + " collate nocase",
-                                    {unitType});
-  if (rs.eof()) return std::nullopt;
+  auto database = connect(shared_, path_);
+  bool any = false;
   std::vector<std::string> out;
   // Only the two known brands have columns of their own to list from.
   bool listed = brand_ == "Velmar" || brand_ == "Ostrel";
-  while (!rs.eof()) {
-    std::string value = rs.text(family);
-    if (listed && offered(value)) out.push_back(std::move(value));
-    rs.moveNext();
-  }
+  database->forEachRow("select distinct " + family +
+                           " from model where unit_type = ?1 collate nocase"
+                           " order by " +
+                           family + " collate nocase",
+                       {unitType}, [&](const db::RowView& row) {
+                         any = true;
+                         std::string value = row.text(0);
+                         if (listed && offered(value)) out.push_back(std::move(value));
+                       });
+  if (!any) return std::nullopt;
   return out;
 }
 
@@ -129,65 +251,65 @@ std::vector<std::string> ModelDatabase::modelsOfFamily(const std::string& family
                                                        const std::string& unitType) const {
   const std::string familyCol = familyColumn();
   const std::string modelCol = modelColumn();
-  auto database = openReadOnly(path_);
-  auto rs = database->openRecordset("select * from model where " + familyCol +
-                                        " = ?1 collate nocase and unit_type = ?2 collate nocase"
-                                        " order by " +
-                                        modelCol + " collate nocase",
-                                    {family, unitType});
+  auto database = connect(shared_, path_);
   std::vector<std::string> out;
   bool listed = brand_ == "Velmar" || brand_ == "Ostrel";
-  while (!rs.eof()) {
-    std::string model = rs.text(modelCol);
-    if (listed && offered(rs.text(familyCol)) && offered(model)) out.push_back(std::move(model));
-    rs.moveNext();
-  }
+  database->forEachRow("select " + familyCol + ", " + modelCol + " from model where " + familyCol +
+                           " = ?1 collate nocase and unit_type = ?2 collate nocase"
+                           " order by " +
+                           modelCol + " collate nocase",
+                       {family, unitType}, [&](const db::RowView& row) {
+                         std::string model = row.text(1);
+                         if (listed && offered(row.text(0)) && offered(model))
+                           out.push_back(std::move(model));
+                       });
   return out;
 }
 
 std::optional<Row> ModelDatabase::findModel(const std::string& model) const {
-  return firstRow(
-      path_, std::string("select * from model where ") + modelColumn() + " = ?1 collate nocase",
-      {model});
+  auto database = connect(shared_, path_);
+  auto rs = database->openRecordset(
+      std::string("select * from model where ") + modelColumn() + " = ?1 collate nocase", {model});
+  if (rs.eof()) return std::nullopt;
+  return currentRow(rs);
 }
 
 std::optional<VariableSpeedLimits> ModelDatabase::variableSpeedLimits(
     const std::string& model) const {
-  auto database = openReadOnly(path_);
-  auto rs = database->openRecordset(
+  auto rows = smallTable(
+      shared_, path_,
       std::string("select * from Variable where ") + modelColumn() + " = ?1 collate nocase",
       {model});
-  std::optional<VariableSpeedLimits> limits;
-  while (!rs.eof()) {
-    limits = VariableSpeedLimits{rs.text("Rated max length"), rs.text("Rated max vertical")};
-    rs.moveNext();
-  }
-  return limits;
+  if (rows->empty()) return std::nullopt;
+  const Row& last = rows->back();
+  return VariableSpeedLimits{last.text("Rated max length"), last.text("Rated max vertical")};
 }
 
 std::optional<Row> ModelDatabase::variableRow(const std::string& model) const {
-  return firstRow(
-      path_, std::string("select * from Variable where ") + modelColumn() + " = ?1 collate nocase",
-      {model});
+  return first(*smallTable(
+      shared_, path_,
+      std::string("select * from Variable where ") + modelColumn() + " = ?1 collate nocase",
+      {model}));
 }
 
 std::optional<Row> ModelDatabase::chargeAdjustment(const std::string& chosenLiquid,
                                                    const std::string& ratedLiquid) const {
-  return firstRow(path_,
-                  "select * from charge_adjustment where optional_liquid_line = ?1"
-                  " and rated_liquid = ?2",
-                  {chosenLiquid, ratedLiquid});
+  return first(*smallTable(shared_, path_,
+                           "select * from charge_adjustment where optional_liquid_line = ?1"
+                           " and rated_liquid = ?2",
+                           {chosenLiquid, ratedLiquid}));
 }
 
 std::optional<Row> ModelDatabase::chargePerFoot(const std::string& liquidSize) const {
-  return firstRow(path_, "select * from Variable_charge where liquid_line_size = ?1", {liquidSize});
+  return first(*smallTable(
+      shared_, path_, "select * from Variable_charge where liquid_line_size = ?1", {liquidSize}));
 }
 
 double ModelDatabase::oil(long lengthFeet) const {
   // The length column may hold whole numbers or their text; compare numbers.
-  auto row =
-      firstRow(path_, "select Additional_Oil from AddOil where cast(Line_Length as real) = ?1",
-               {static_cast<double>(lengthFeet)});
+  auto row = first(*smallTable(
+      shared_, path_, "select Additional_Oil from AddOil where cast(Line_Length as real) = ?1",
+      {static_cast<double>(lengthFeet)}));
   return row ? row->number("Additional_Oil") : 0.0;
 }
 

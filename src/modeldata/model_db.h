@@ -1,8 +1,14 @@
-// Readers of the model database modelmatrix.mdb (read only). Every read opens
-// the file, runs one query and closes it again. The brand picks its own
-// family and model-number columns (Velmar_... or OSTRL_...); those column
-// names come from this file only, and every value goes in as a bound
+// Readers of the model database modelmatrix.mdb (read only). The brand picks
+// its own family and model-number columns (Velmar_... or OSTRL_...); those
+// column names come from this file only, and every value goes in as a bound
 // parameter. A missing file, table or column is a db::DbError of the read.
+//
+// The reads of ModelDatabase::of(app) share the application's connections:
+// one read-only connection per file, opened again when the file on disk is no
+// longer the one it was opened on, and the rows of the small tables
+// (variable-speed limits and options, charge, oil) read once for each file as
+// it stands. Application::releaseDatabases() drops them all. A ModelDatabase
+// made from a path alone opens the file for every read.
 #pragma once
 
 #include <optional>
@@ -49,9 +55,12 @@ struct VariableSpeedLimits {
   std::string ratedMaxVertical;  // "Rated max vertical", feet
 };
 
+// The connections and small-table rows an application keeps (model_db.cpp).
+class ModelDbConnections;
+
 class ModelDatabase {
  public:
-  ModelDatabase(std::string path, std::string brand);
+  ModelDatabase(std::string path, std::string brand, ModelDbConnections* shared = nullptr);
   // The model database of the data directory, for the design's brand.
   static ModelDatabase of(Application& app);
 
@@ -88,6 +97,7 @@ class ModelDatabase {
  private:
   std::string path_;
   std::string brand_;
+  ModelDbConnections* shared_;
 };
 
 }  // namespace tubrix::modeldata

@@ -27,6 +27,9 @@ class ArchiveError : public std::runtime_error {
   int code_;
 };
 
+// The error of work the user cancelled.
+ArchiveError cancelledError();
+
 // The text libzip gives for an error number.
 std::string errorText(int code);
 

@@ -70,14 +70,27 @@ DbError sqliteError(sqlite3* db, int rc, const std::string& context) {
 DbError noCurrentRecord() { return DbError(kNoCurrentRecord, "No current record."); }
 DbError objectInvalid() { return DbError(kObjectInvalid, "Object invalid or no longer set."); }
 
-// Owns a prepared statement for the length of one call.
+// A prepared statement for the length of one call: one of its own, or one
+// borrowed from the connection's cache (reset and handed back at the end).
 class Statement {
  public:
   Statement(sqlite3* db, std::string_view sql, const char** tail = nullptr) : db_(db) {
     int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, tail);
     if (rc != SQLITE_OK) throw sqliteError(db, rc, "");
   }
-  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(sqlite3* db, sqlite3_stmt* borrowed, bool* inUse)
+      : db_(db), stmt_(borrowed), inUse_(inUse) {
+    *inUse_ = true;
+  }
+  ~Statement() {
+    if (inUse_) {
+      sqlite3_reset(stmt_);
+      sqlite3_clear_bindings(stmt_);
+      *inUse_ = false;
+    } else {
+      sqlite3_finalize(stmt_);
+    }
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -114,6 +127,8 @@ class Statement {
     throw sqliteError(db_, rc, "");
   }
 
+  int columnCount() const { return sqlite3_column_count(stmt_); }
+
   Value column(int i) const {
     switch (sqlite3_column_type(stmt_, i)) {
       case SQLITE_INTEGER:
@@ -133,6 +148,7 @@ class Statement {
  private:
   sqlite3* db_;
   sqlite3_stmt* stmt_ = nullptr;
+  bool* inUse_ = nullptr;  // set while borrowed from the cache
 };
 
 bool isNumber(const Value& v) {
@@ -207,6 +223,95 @@ std::string valueText(const Value& v) {
 
 // ---- Database ---------------------------------------------------------------
 
+struct Database::PreparedCache {
+  struct Entry {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+  };
+  // A program has a few dozen query texts; more than this means texts made
+  // per call, which are not worth keeping.
+  static constexpr size_t kLimit = 128;
+  std::unordered_map<std::string, Entry> bySql;
+
+  ~PreparedCache() { clear(); }
+  void clear() {
+    for (auto& [sql, e] : bySql) sqlite3_finalize(e.stmt);
+    bySql.clear();
+  }
+  void trim() {
+    for (auto it = bySql.begin(); it != bySql.end();) {
+      if (it->second.inUse) {
+        ++it;
+      } else {
+        sqlite3_finalize(it->second.stmt);
+        it = bySql.erase(it);
+      }
+    }
+  }
+};
+
+Database::Database() : prepared_(std::make_unique<PreparedCache>()) {}
+
+sqlite3_stmt* Database::cachedStatement(const std::string& sql, bool** inUse) {
+  sqlite3* h = checkedHandle();
+  auto& cache = *prepared_;
+  auto it = cache.bySql.find(sql);
+  if (it == cache.bySql.end()) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(h, sql.data(), static_cast<int>(sql.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK) throw sqliteError(h, rc, "");
+    if (!stmt) throw DbError(kGeneralError, "No query given.");
+    if (cache.bySql.size() >= PreparedCache::kLimit) cache.trim();
+    it = cache.bySql.emplace(sql, PreparedCache::Entry{stmt, false}).first;
+  } else if (it->second.inUse) {
+    return nullptr;
+  }
+  *inUse = &it->second.inUse;
+  return it->second.stmt;
+}
+
+int RowView::columnCount() const { return sqlite3_column_count(st_); }
+
+Value RowView::value(int column) const {
+  if (column < 0 || column >= sqlite3_column_count(st_))
+    throw DbError(kItemNotFound,
+                  "Item not found in this collection. (" + std::to_string(column) + ")");
+  switch (sqlite3_column_type(st_, column)) {
+    case SQLITE_INTEGER:
+      return static_cast<int64_t>(sqlite3_column_int64(st_, column));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(st_, column);
+    case SQLITE_NULL:
+      return std::monostate{};
+    default:
+      return text(column);
+  }
+}
+
+std::string RowView::text(int column) const {
+  if (column < 0 || column >= sqlite3_column_count(st_))
+    throw DbError(kItemNotFound,
+                  "Item not found in this collection. (" + std::to_string(column) + ")");
+  int type = sqlite3_column_type(st_, column);
+  if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) return valueText(value(column));
+  const void* data = sqlite3_column_blob(st_, column);
+  int size = sqlite3_column_bytes(st_, column);
+  return std::string(static_cast<const char*>(data), data ? static_cast<size_t>(size) : 0);
+}
+
+void Database::forEachRow(const std::string& sql, const std::vector<Value>& params,
+                          const std::function<void(const RowView&)>& each) {
+  sqlite3* h = checkedHandle();
+  bool* inUse = nullptr;
+  sqlite3_stmt* cached = cachedStatement(sql, &inUse);
+  Statement st = cached ? Statement(h, cached, inUse) : Statement(h, sql);
+  if (!sqlite3_stmt_readonly(st.get()))
+    throw DbError(kGeneralError, "A read needs a select query.");
+  st.bindAll(params);
+  RowView row(st.get());
+  while (st.step()) each(row);
+}
+
 // Opens the connection with the given flags and makes sure the file really
 // is a database: SQLite reads the header only at the first statement, and a
 // caller expects such a failure from the open, not from its first query.
@@ -250,6 +355,7 @@ Database::~Database() { close(); }
 
 void Database::close() {
   if (db_) {
+    prepared_->clear();
     // v2 defers the close until no statement of a recordset is left.
     sqlite3_close_v2(db_);
     db_ = nullptr;
@@ -316,6 +422,12 @@ void Transaction::commit() {
   if (done_) return;
   db_.execute("COMMIT");
   done_ = true;
+}
+
+int64_t Database::dataVersion() {
+  auto rs = openRecordset("pragma data_version");
+  const Value v = rs.valueAt(0);
+  return std::holds_alternative<int64_t>(v) ? std::get<int64_t>(v) : 0;
 }
 
 bool Database::tableExists(std::string_view table) {
@@ -412,6 +524,14 @@ struct Recordset::Impl {
   bool updatable() const { return !table.empty() && db && !db->isReadOnly(); }
   bool live() const { return db && db->isOpen(); }
 
+  Statement prepared(const std::string& text) {
+    sqlite3* h = db->handle();
+    if (!h) throw objectInvalid();
+    bool* inUse = nullptr;
+    if (sqlite3_stmt* st = db->cachedStatement(text, &inUse)) return Statement(h, st, inUse);
+    return Statement(h, text);
+  }
+
   int columnIndex(std::string_view name) const {
     for (size_t i = 0; i < names.size(); ++i)
       if (equalsNoCase(names[i], name)) return static_cast<int>(i);
@@ -431,8 +551,8 @@ struct Recordset::Impl {
   // other recordsets show, as they did in the old engine's dynasets.
   void refresh(Row& row) {
     if (table.empty() || !live()) return;
-    Statement st(db->handle(), "select " + columnList() + " from " + quoteIdentifier(table) +
-                                   " where rowid = ?1");
+    Statement st = prepared("select " + columnList() + " from " + quoteIdentifier(table) +
+                            " where rowid = ?1");
     st.bind(1, row.rowid);
     if (st.step()) {
       for (size_t i = 0; i < origins.size(); ++i) row.values[i] = st.column(static_cast<int>(i));
@@ -463,7 +583,7 @@ struct Recordset::Impl {
       byRowid[r.rowid] = &r;
       r.gone = true;
     }
-    Statement st(db->handle(), "select rowid, " + columnList() + " from " + quoteIdentifier(table));
+    Statement st = prepared("select rowid, " + columnList() + " from " + quoteIdentifier(table));
     while (st.step()) {
       auto it = byRowid.find(std::get<int64_t>(st.column(0)));
       if (it == byRowid.end()) continue;
@@ -495,98 +615,58 @@ struct Recordset::Impl {
   }
 
   void load();
+  void loadKeyed(const std::string& keyed);
 };
 
 void Recordset::Impl::load() {
-  sqlite3* h = db->handle();
-  if (!h) throw objectInvalid();
+  if (!db->handle()) throw objectInvalid();
   names.clear();
   origins.clear();
   table.clear();
   rows.clear();
 
-  // Find out whether every column comes from one table of the main database;
-  // then the same query with the rowid in front gives the keys to write back.
-  std::string base;
-  {
-    Statement probe(h, sql);
-    if (probe.empty()) throw DbError(kGeneralError, "No query given.");
-    if (!sqlite3_stmt_readonly(probe.get()))
-      throw DbError(kGeneralError, "A recordset needs a select query.");
-    int n = sqlite3_column_count(probe.get());
-    bool single = n > 0;
-    for (int i = 0; i < n; ++i) {
-      names.push_back(sqlite3_column_name(probe.get(), i));
-      const char* t = sqlite3_column_table_name(probe.get(), i);
-      const char* d = sqlite3_column_database_name(probe.get(), i);
-      const char* o = sqlite3_column_origin_name(probe.get(), i);
-      if (!t || !d || !o || std::string_view(d) != "main" || (i > 0 && base != t)) {
-        single = false;
-      } else {
-        base = t;
-        origins.push_back(o);
-      }
-    }
-    // A read-only database cannot take writes back, and nothing changes it
-    // under us: a plain snapshot, without the keys and re-reads, will do.
-    if (!single || db->isReadOnly()) {
-      base.clear();
-      origins.clear();
-    }
-  }
-
-  std::string keyed;
-  if (!base.empty()) {
+  // A query over one table of a database opened for writing is read with the
+  // rowid in front: the keys to write edits back by. A read-only database
+  // cannot take writes back, and nothing changes it under us: a plain
+  // snapshot, without the keys and re-reads, will do.
+  if (!db->isReadOnly()) {
     size_t pos = skipBlanks(sql, 0);
     if (wordAt(sql, pos, "select")) {
       size_t after = pos + 6;
       size_t next = skipBlanks(sql, after);
-      if (!wordAt(sql, next, "distinct") && !wordAt(sql, next, "all"))
-        keyed = sql.substr(0, after) + " rowid AS " + kRowidAlias + "," + sql.substr(after);
-    }
-  }
-
-  // Only keep the keyed form when SQLite agrees that its first column is the
-  // rowid of the same table (joins make "rowid" ambiguous, for example).
-  if (!keyed.empty()) {
-    try {
-      Statement st(h, keyed);
-      const char* t = sqlite3_column_table_name(st.get(), 0);
-      if (t && base == t && sqlite3_column_count(st.get()) == static_cast<int>(names.size()) + 1) {
-        st.bindAll(params);
-        std::vector<Row> loaded;
-        bool keysOk = true;
-        while (st.step()) {
-          Value key = st.column(0);
-          if (!std::holds_alternative<int64_t>(key)) {
-            keysOk = false;
-            break;
-          }
-          Row row;
-          row.rowid = std::get<int64_t>(key);
-          for (size_t i = 0; i < names.size(); ++i)
-            row.values.push_back(st.column(static_cast<int>(i) + 1));
-          loaded.push_back(std::move(row));
-        }
-        if (keysOk) {
-          rows = std::move(loaded);
-          table = base;
+      if (!wordAt(sql, next, "distinct") && !wordAt(sql, next, "all")) {
+        try {
+          loadKeyed(sql.substr(0, after) + " rowid AS " + kRowidAlias + "," + sql.substr(after));
+        } catch (const DbError& e) {
+          // No keyed form of this query (a view, a table without rowid...).
+          if (e.code() != kGeneralError) throw;
+          names.clear();
+          origins.clear();
+          table.clear();
+          rows.clear();
         }
       }
-    } catch (const DbError& e) {
-      if (e.code() != kGeneralError) throw;
     }
   }
 
   if (table.empty()) {
     origins.clear();
-    Statement st(h, sql);
+    rows.clear();
+    Statement st = prepared(sql);
+    if (!sqlite3_stmt_readonly(st.get()))
+      throw DbError(kGeneralError, "A recordset needs a select query.");
     st.bindAll(params);
-    while (st.step()) {
-      Row row;
-      for (size_t i = 0; i < names.size(); ++i)
-        row.values.push_back(st.column(static_cast<int>(i)));
-      rows.push_back(std::move(row));
+    // The column names are read after the first step: a statement prepared
+    // earlier is prepared again there when the schema has changed since.
+    bool more = st.step();
+    size_t n = static_cast<size_t>(st.columnCount());
+    names.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+      names.emplace_back(sqlite3_column_name(st.get(), static_cast<int>(i)));
+    for (; more; more = st.step()) {
+      Row& row = rows.emplace_back();
+      row.values.reserve(n);
+      for (size_t i = 0; i < n; ++i) row.values.push_back(st.column(static_cast<int>(i)));
     }
   }
 
@@ -600,6 +680,45 @@ void Recordset::Impl::load() {
     place = Place::Row;
     index = 0;
   }
+}
+
+// Reads the rows of the query with the rowid in front. Keeps them (and sets
+// `table`) only when SQLite agrees that the first column is the rowid of the
+// one table of the main database every other column comes from; joins,
+// figures and columns of other databases leave `table` empty.
+void Recordset::Impl::loadKeyed(const std::string& keyed) {
+  Statement st = prepared(keyed);
+  if (!sqlite3_stmt_readonly(st.get())) return;
+  st.bindAll(params);
+  bool more = st.step();
+  int n = st.columnCount();
+  const char* first = sqlite3_column_table_name(st.get(), 0);
+  if (n < 2 || !first) return;
+  const std::string base = first;
+  for (int i = 1; i < n; ++i) {
+    const char* t = sqlite3_column_table_name(st.get(), i);
+    const char* d = sqlite3_column_database_name(st.get(), i);
+    const char* o = sqlite3_column_origin_name(st.get(), i);
+    if (!t || !d || !o || std::string_view(d) != "main" || base != t) {
+      origins.clear();
+      return;
+    }
+    origins.emplace_back(o);
+  }
+  std::vector<Row> loaded;
+  for (; more; more = st.step()) {
+    if (sqlite3_column_type(st.get(), 0) != SQLITE_INTEGER) {
+      origins.clear();
+      return;
+    }
+    Row& row = loaded.emplace_back();
+    row.rowid = sqlite3_column_int64(st.get(), 0);
+    row.values.reserve(static_cast<size_t>(n - 1));
+    for (int i = 1; i < n; ++i) row.values.push_back(st.column(i));
+  }
+  for (int i = 1; i < n; ++i) names.emplace_back(sqlite3_column_name(st.get(), i));
+  rows = std::move(loaded);
+  table = base;
 }
 
 Recordset Database::openRecordset(std::string_view sql, const std::vector<Value>& params) {
@@ -854,7 +973,16 @@ bool Recordset::hasColumn(std::string_view column) const {
   return false;
 }
 
-std::vector<std::string> Recordset::columnNames() const { return checked(impl_).names; }
+const std::vector<std::string>& Recordset::columnNames() const { return checked(impl_).names; }
+
+Value Recordset::valueAt(size_t column) const {
+  auto& m = checked(impl_);
+  if (column >= m.names.size())
+    throw DbError(kItemNotFound,
+                  "Item not found in this collection. (" + std::to_string(column) + ")");
+  if (m.mode != Impl::EditMode::None) return m.buffer[column];
+  return m.current().values[column];
+}
 
 Value Recordset::value(std::string_view column) const {
   auto& m = checked(impl_);
@@ -902,6 +1030,19 @@ void Recordset::requery() {
 void Recordset::close() { impl_.reset(); }
 
 // ---- backup -----------------------------------------------------------------
+
+bool isSoundDatabase(const std::string& path) {
+  try {
+    auto database = Database::open(path, Database::Mode::ReadOnly);
+    auto check = database->openRecordset("pragma integrity_check");
+    if (check.eof() || check.text("integrity_check") != "ok") return false;
+    auto tables =
+        database->openRecordset("select count(*) as n from sqlite_master where type = 'table'");
+    return !tables.eof() && tables.text("n") != "0";
+  } catch (const std::exception&) {
+    return false;
+  }
+}
 
 void backupTo(Database& source, const std::string& destinationPath) {
   namespace fs = std::filesystem;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tubrix::db {
 
@@ -49,6 +51,20 @@ std::string valueText(const Value& v);  // null -> "", numbers as number text
 
 class Recordset;
 
+// One row of a forward-only read (Database::forEachRow), valid during the
+// call that hands it over.
+class RowView {
+ public:
+  int columnCount() const;
+  Value value(int column) const;
+  std::string text(int column) const;  // null -> "", numbers as number text
+
+ private:
+  friend class Database;
+  explicit RowView(sqlite3_stmt* st) : st_(st) {}
+  sqlite3_stmt* st_;
+};
+
 class Database : public std::enable_shared_from_this<Database> {
  public:
   enum class Mode { ReadWrite, ReadOnly };
@@ -74,6 +90,10 @@ class Database : public std::enable_shared_from_this<Database> {
   // Opens a recordset over the rows of a query. A query over one table
   // ("select * from T ...") is updatable: edits are written back by rowid.
   Recordset openRecordset(std::string_view sql, const std::vector<Value>& params = {});
+  // Hands each row of a select query to `each` as it is read: for lists that
+  // are read once from start to end, without a recordset's copy of the rows.
+  void forEachRow(const std::string& sql, const std::vector<Value>& params,
+                  const std::function<void(const RowView&)>& each);
 
   bool tableExists(std::string_view table);
   bool columnExists(std::string_view table, std::string_view column);  // case-insensitive
@@ -84,16 +104,29 @@ class Database : public std::enable_shared_from_this<Database> {
   // CREATE TABLE; DbError kTableExists when it is there already.
   void createTable(std::string_view table, std::string_view columnsSql);
 
+  // A number that changes when another connection (of this process or
+  // another) has written to the file since it was last asked.
+  int64_t dataVersion();
+
   sqlite3* handle() const { return db_; }
 
  private:
-  Database() = default;
+  Database();
   void connect(int flags, bool missingIsNotFound);
   friend class Transaction;
+  friend class Recordset;
   sqlite3* checkedHandle() const;
+  // The statement of a query text from the cache below, prepared on first
+  // use; nullptr when that one is in use already (a query run while another
+  // run of it is still stepping).
+  sqlite3_stmt* cachedStatement(const std::string& sql, bool** inUse);
   std::string path_;
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
+  // The recordsets' queries, each prepared once for the life of the
+  // connection and reset after every use.
+  struct PreparedCache;
+  std::unique_ptr<PreparedCache> prepared_;
 };
 
 // A write of several rows that must land whole or not at all. Begins an
@@ -147,8 +180,9 @@ class Recordset {
   void deleteCurrent();
 
   bool hasColumn(std::string_view column) const;  // case-insensitive
-  std::vector<std::string> columnNames() const;
+  const std::vector<std::string>& columnNames() const;
   Value value(std::string_view column) const;       // DbError 3021 without current record
+  Value valueAt(size_t column) const;               // by position in columnNames()
   std::string text(std::string_view column) const;  // null -> ""
   bool isNull(std::string_view column) const;
   void set(std::string_view column, const Value& v);  // between addNew/edit and update
@@ -163,6 +197,7 @@ class Recordset {
   void requery();
 
   void close();
+  bool isOpen() const { return impl_ != nullptr; }
 
  private:
   friend class Database;
@@ -172,5 +207,10 @@ class Recordset {
 
 // Copies an open database into a new file with SQLite's backup API.
 void backupTo(Database& source, const std::string& destinationPath);
+
+// True when the file opens as a database, passes the engine's integrity check
+// and holds at least one table. A zero-length or foreign file opens as an
+// empty database, which is no copy of ours worth keeping or bringing back.
+bool isSoundDatabase(const std::string& path);
 
 }  // namespace tubrix::db

@@ -93,18 +93,51 @@ std::string rtfToText(const std::string& rtf) {
   std::vector<GroupState> stack;
   GroupState cur;
   int pendingSkip = 0;  // fallback characters still to drop after \u
+  // A \u high surrogate waits for the low one that follows it; characters
+  // outside the basic plane are written as such a pair.
+  unsigned pendingHigh = 0;
   const size_t n = rtf.size();
   size_t i = start;
 
+  auto flushHigh = [&] {
+    if (pendingHigh) appendUtf8(out, 0xFFFD);
+    pendingHigh = 0;
+  };
   auto emit = [&](unsigned cp) {
     if (pendingSkip > 0) {
       --pendingSkip;
       return;
     }
-    if (!cur.skip) appendUtf8(out, cp);
+    if (cur.skip) return;
+    flushHigh();
+    appendUtf8(out, cp);
   };
   auto emitText = [&](std::string_view t) {
-    if (!cur.skip) out.append(t);
+    if (cur.skip) return;
+    flushHigh();
+    out.append(t);
+  };
+  auto emitUnicode = [&](long value) {
+    if (cur.skip) return;
+    // The value is a signed 16-bit number; writers also use the unsigned form.
+    if (value < -32768 || value > 0xFFFF) {
+      emit(0xFFFD);
+      return;
+    }
+    const unsigned cp = static_cast<unsigned>(value < 0 ? value + 65536 : value);
+    if (cp >= 0xD800 && cp <= 0xDBFF) {
+      flushHigh();
+      pendingHigh = cp;
+    } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+      if (pendingHigh)
+        appendUtf8(out, 0x10000 + ((pendingHigh - 0xD800) << 10) + (cp - 0xDC00));
+      else
+        appendUtf8(out, 0xFFFD);
+      pendingHigh = 0;
+    } else {
+      flushHigh();
+      appendUtf8(out, cp);
+    }
   };
 
   while (i < n) {
@@ -156,8 +189,8 @@ std::string rtfToText(const std::string& rtf) {
         } else if (word == "uc" && hasParam) {
           cur.uc = static_cast<int>(param < 0 ? 0 : param);
         } else if (word == "u" && hasParam) {
-          long cp = param < 0 ? param + 65536 : param;
-          if (!cur.skip) appendUtf8(out, static_cast<unsigned>(cp));
+          pendingSkip = 0;
+          emitUnicode(param);
           pendingSkip = cur.uc;
         } else if (word == "emdash") {
           emit(0x2014);
@@ -211,13 +244,16 @@ std::string rtfToText(const std::string& rtf) {
       }
     } else {
       // Plain bytes pass as they are (a file saved as UTF-8 stays UTF-8).
-      if (pendingSkip > 0)
+      if (pendingSkip > 0) {
         --pendingSkip;
-      else if (!cur.skip)
+      } else if (!cur.skip) {
+        flushHigh();
         out += c;
+      }
       ++i;
     }
   }
+  flushHigh();
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "app/design_json.h"
 #include "app/ports.h"
 #include "app/startup.h"
+#include "backup/backup_forms.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
 
@@ -66,6 +67,9 @@ static ordered_json controlJson(const Control& c) {
     case ControlKind::Tab:
       j["value"] = c.tab();
       break;
+    case ControlKind::ProgressBar:
+      j["value"] = c.value();
+      break;
     case ControlKind::Picture:
       j["picture"] = c.picture();
       break;
@@ -73,6 +77,8 @@ static ordered_json controlJson(const Control& c) {
       break;
   }
   if (c.kind() == ControlKind::Button && !c.picture().empty()) j["picture"] = c.picture();
+  if (!c.passwordChar().empty()) j["mask"] = c.passwordChar();
+  if (!c.toolTip().empty()) j["tooltip"] = c.toolTip();
   return j;
 }
 
@@ -81,7 +87,8 @@ static ordered_json controlJson(const Control& c) {
 static ordered_json windowJson(const Window& w, const std::vector<std::string>& only = {}) {
   ordered_json controls = ordered_json::object();
   if (only.empty()) {
-    for (const Control& c : w.controls()) controls[c.name()] = controlJson(c);
+    for (const Control& c : w.controls())
+      if (!c.extension()) controls[c.name()] = controlJson(c);
   } else {
     for (const std::string& name : only) controls[name] = controlJson(w.get(name));
   }
@@ -106,7 +113,34 @@ struct Runner {
   Runner(std::ostream& o, std::ostream& e, RunnerOptions opt)
       : out(o), err(e), options(std::move(opt)) {}
 
-  void emit(const ordered_json& j) { out << j.dump() << '\n' << std::flush; }
+  // Script words, database texts and paths may hold bytes that are not UTF-8
+  // (a Latin-1 company name); they print as U+FFFD so that every line stays JSON.
+  void emit(const ordered_json& j) {
+    out << j.dump(-1, ' ', false, ordered_json::error_handler_t::replace) << '\n' << std::flush;
+  }
+
+  // While a window shows its progress layer, each new step, file or count
+  // is printed once: {"progress":{"form":..,"step":..,"file":..,"count":..}}.
+  std::string lastProgress;
+  void progressLine() {
+    Window* w = asWindow(app ? app->active() : nullptr);
+    if (!w) return;
+    Control* layer = w->find("fraprogress");
+    if (!layer || !layer->visible()) return;
+    auto caption = [&](const char* name) {
+      Control* c = w->find(name);
+      return c ? c->caption() : std::string();
+    };
+    ordered_json p;
+    p["form"] = w->name();
+    p["step"] = caption("lblprogress(1)");
+    p["file"] = caption("lblprogress(3)");
+    p["count"] = caption("lblprogress(2)");
+    std::string text = p.dump();
+    if (text == lastProgress) return;
+    lastProgress = text;
+    emit(ordered_json{{"progress", p}});
+  }
 
   Window& activeWindow() {
     Window* w = asWindow(app->active());
@@ -220,14 +254,19 @@ struct Runner {
               {"icon", iconName(m.icon)},
               {"buttons", buttonsName(m.buttons)}}}});
     };
+    ports.onPump = [this] { progressLine(); };
     ports.onOpen = [this](const std::string& path) { emit({{"open", path}}); };
     ports.onReport = [this](const ReportOutput& r) {
-      emit({{"report", {{"name", r.name}, {"sections", r.sections}}}});
+      auto sections = nlohmann::json::array();
+      for (const auto& s : r.sections) sections.push_back(nlohmann::json::parse(s));
+      emit({{"report", {{"name", r.name}, {"sections", sections}}}});
     };
     app = std::make_unique<Application>(ports, *clock);
     registerStandardForms(*app);
+    registerBackupForms(*app);
     if (options.moreForms) options.moreForms(*app);
     app->design().dataDir = options.dataDir;
+    if (!options.templateDir.empty()) app->setTemplateDir(options.templateDir);
 
     std::string line;
     int lineNo = 0;
@@ -251,6 +290,7 @@ struct Runner {
       app->flushClosed();
       if (app->exitRequested()) break;
     }
+    if (options.atEnd) options.atEnd(*app);
     return 0;
   }
 };

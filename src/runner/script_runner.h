@@ -3,6 +3,7 @@
 // Commands: start, open FORM, click C, choose C TEXT, settext C TEXT, leave C,
 // menu TOOL, answer Yes|No|Cancel|OK, file PATH, canceldialog, close [FORM],
 // dump [FORM [CONTROL...]] (with controls named: only those), design.
+// Long work prints its progress lines as it goes.
 #pragma once
 
 #include <functional>
@@ -20,6 +21,9 @@ struct RunnerOptions {
   std::string templateDir;
   // Registers further windows after the program's own (tests).
   std::function<void(Application&)> moreForms;
+  // Runs after a script that ended without error, on the program as the
+  // script left it (tubrix-cli report current).
+  std::function<void(Application&)> atEnd;
 };
 
 // Splits a script line into words; a double-quoted word may hold blanks and

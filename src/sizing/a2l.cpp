@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace tubrix::sizing {
 
@@ -11,8 +12,8 @@ namespace {
 // data/a2l/lift_and_capacity_loss.csv (liquid head; capacity loss scaled from
 // the R-410A 0.6 %/psi) and the lower flammability limits the room limit uses.
 constexpr std::array<A2lRefrigerant, 2> kRefrigerants{{
-    {"R454B", "R-454B", 0.296, 0.407, 0.00636},
-    {"R32", "R-32", 0.306, 0.393, 0.00579},
+    {"R454B", "454B", "R-454B", 0.296, 0.407, 0.00636},
+    {"R32", "32", "R-32", 0.306, 0.393, 0.00579},
 }};
 
 struct Coefficient {
@@ -181,7 +182,7 @@ bool sameTons(std::string_view a, std::string_view b) {
 
 const A2lRefrigerant* a2lRefrigerant(std::string_view code) {
   for (const auto& r : kRefrigerants)
-    if (code == r.code) return &r;
+    if (code == r.code || code == r.designCode) return &r;
   return nullptr;
 }
 
@@ -220,6 +221,50 @@ std::optional<R410VaporRow> a2lVaporRow(const A2lRefrigerant& r, std::string_vie
   return row;
 }
 
+namespace {
+
+// The A2L rows, made once from the R-410A rows.
+template <class Row, class Make>
+const Row* derivedRow(std::string_view refrigerant, std::string_view tons, Make make) {
+  struct Key {
+    const A2lRefrigerant* r;
+    std::string tons;
+    Row row;
+  };
+  static const std::vector<Key> rows = [&] {
+    std::vector<Key> all;
+    for (const auto& r : kRefrigerants)
+      for (const char* t :
+           {"1.0", "1.5", "2.0", "2.5", "3.0", "3.5", "4.0", "5.0", "6.0", "7.5", "10.0", "15.0"})
+        if (auto row = make(r, t)) all.push_back({&r, t, *row});
+    return all;
+  }();
+  const A2lRefrigerant* r = a2lRefrigerant(refrigerant);
+  for (const auto& k : rows)
+    if (k.r == r && k.tons == tons) return &k.row;
+  return nullptr;
+}
+
+}  // namespace
+
+const R410LiquidRow* residentialLiquidRow(std::string_view refrigerant, std::string_view tons) {
+  if (!isA2l(refrigerant)) return r410LiquidRow(tons);
+  return derivedRow<R410LiquidRow>(
+      refrigerant, tons, [](const A2lRefrigerant& r, const char* t) { return a2lLiquidRow(r, t); });
+}
+
+const R410VaporRow* residentialVaporRow(std::string_view refrigerant, std::string_view tons) {
+  if (!isA2l(refrigerant)) return r410VaporRow(tons);
+  return derivedRow<R410VaporRow>(
+      refrigerant, tons, [](const A2lRefrigerant& r, const char* t) { return a2lVaporRow(r, t); });
+}
+
+double capacityLossPerPsi(std::string_view refrigerant) {
+  if (refrigerant == "22") return kR22CapacityLossPerPsi;
+  if (const A2lRefrigerant* r = a2lRefrigerant(refrigerant)) return r->capacityLossPerPsi;
+  return kR410CapacityLossPerPsi;
+}
+
 double a2lChargeRate(const A2lRefrigerant& r, bool liquid, int position) {
   for (const auto& c : kCharge)
     if (c.liquid == liquid && c.position == position)
@@ -234,9 +279,9 @@ std::optional<double> releaseHeightM(std::string_view mounting) {
   return std::nullopt;
 }
 
-RoomCheck roomCheck(const A2lRefrigerant& r, double chargeKg, double roomAreaM2,
+RoomLimit roomCheck(const A2lRefrigerant& r, double chargeKg, double roomAreaM2,
                     double releaseHeight) {
-  RoomCheck c{};
+  RoomLimit c{};
   const double lfl = r.lowerFlammabilityLimit;
   c.m1Kg = 6.0 * lfl;
   c.noLimit = chargeKg < c.m1Kg;

@@ -15,15 +15,22 @@
 
 namespace tubrix::sizing {
 
+// Shown with every A2L result, in the comment area and in the reports.
+inline constexpr const char* kA2lNote =
+    "Computed from refrigerant properties, not manufacturer data. Follow the equipment's "
+    "installation instructions.";
+inline constexpr const char* kCrLfText = "\r\n";
+
 struct A2lRefrigerant {
-  const char* code;               // as stored and in the model data: "R454B", "R32"
+  const char* code;               // in the model data and on the buttons: "R454B", "R32"
+  const char* designCode;         // the design's refrigerant: "454B", "32"
   const char* name;               // as shown: "R-454B", "R-32"
   double lowerFlammabilityLimit;  // kg/m³
   double liquidHeadPsiPerFt;      // lift factor of the liquid line
   double capacityLossPerPsi;      // fraction of capacity per psi of suction drop
 };
 
-// nullptr for a refrigerant that is not A2L ("R22", "R410a").
+// By either code; nullptr for a refrigerant that is not A2L ("R22", "410a").
 const A2lRefrigerant* a2lRefrigerant(std::string_view code);
 inline bool isA2l(std::string_view code) { return a2lRefrigerant(code) != nullptr; }
 
@@ -37,6 +44,13 @@ std::optional<double> a2lCoefficient(const A2lRefrigerant& r, bool liquid, std::
 std::optional<R410LiquidRow> a2lLiquidRow(const A2lRefrigerant& r, std::string_view tons);
 std::optional<R410VaporRow> a2lVaporRow(const A2lRefrigerant& r, std::string_view tons);
 
+// The rows the R-410A residential steps walk for a design's refrigerant
+// ("410a", "454B", "32") and tonnage; nullptr where there is none.
+const R410LiquidRow* residentialLiquidRow(std::string_view refrigerant, std::string_view tons);
+const R410VaporRow* residentialVaporRow(std::string_view refrigerant, std::string_view tons);
+// Fraction of capacity lost per psi of suction drop for a design's refrigerant.
+double capacityLossPerPsi(std::string_view refrigerant);
+
 // Pounds per 100 ft of line at a liquid position (1..6) or vapor position
 // (3..8); 0 outside the table.
 double a2lChargeRate(const A2lRefrigerant& r, bool liquid, int position);
@@ -48,7 +62,7 @@ double a2lChargeRate(const A2lRefrigerant& r, bool liquid, int position);
 inline constexpr const char* kMountings[] = {"Floor", "Window", "Wall", "Ceiling"};
 std::optional<double> releaseHeightM(std::string_view mounting);
 
-struct RoomCheck {
+struct RoomLimit {
   double m1Kg;            // below this charge no room limit applies
   bool noLimit;           // the charge is below m1
   double maxChargeKg;     // the largest charge for the room (0 without a room)
@@ -57,8 +71,20 @@ struct RoomCheck {
 };
 
 // m_max = 2.5 × LFL^1.25 × h0 × √A (kg, kg/m³, m, m²); A_min inverts it.
-RoomCheck roomCheck(const A2lRefrigerant& r, double chargeKg, double roomAreaM2,
+RoomLimit roomCheck(const A2lRefrigerant& r, double chargeKg, double roomAreaM2,
                     double releaseHeight);
+
+}  // namespace tubrix::sizing
+
+namespace tubrix {
+class Control;
+namespace sizing {
+// Adds the A2L note to a comment box (once).
+void AddA2lNote(Control& comment);
+}  // namespace sizing
+}  // namespace tubrix
+
+namespace tubrix::sizing {
 
 inline constexpr double kKgPerLb = 0.45359237;
 inline constexpr double kM2PerFt2 = 0.09290304;

@@ -6,6 +6,7 @@
 #include "app/error_log.h"
 #include "app/units.h"
 #include "platform/recordset.h"
+#include "sizing/a2l.h"
 #include "sizing/figures.h"
 #include "sizing/sizing.h"
 #include "sizing/steps.h"
@@ -64,7 +65,7 @@ void emptyEarlierResults(FrmStyle& f) {
 
 void runResidential(FrmStyle& f) {
   SystemDesign& d = f.design();
-  if (!ResidentialInputs(f)) return;
+  if (!ResidentialInputs(f) || !ElbowEntries(f)) return;
 
   emptyEarlierResults(f);
   SizingState& st = sizingState(f.app());
@@ -110,6 +111,8 @@ void runResidential(FrmStyle& f) {
   AccessoryList(f);
   Warnings(f);
   PresentResults(f);
+  if (isA2lRefrigerant(d.refrigerant)) sizing::AddA2lNote(f.txtcomment);
+  RoomCheck(f);
 }
 
 void calculate(FrmStyle& f) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/units.h"
+#include "sizing/a2l.h"
 #include "sizing/tables.h"
 
 namespace tubrix::sizing {
@@ -59,7 +60,7 @@ VaporFigure r410VaporFigure(const SystemDesign& d, const R410VaporSize& size) {
   float total = d.totalEqLengthFt[static_cast<size_t>(vaporTotalIndex(size.position))];
   VaporFigure v;
   v.loss = capacityLoss(d.capacityBtuh, total, d.ratedLineLengthFt, size.coefficient,
-                        kR410CapacityLossPerPsi);
+                        capacityLossPerPsi(d.refrigerant));
   v.drop = vaporDrop(total, size.coefficient);
   return v;
 }
@@ -73,7 +74,7 @@ std::optional<float> liquidFigureAt(const SystemDesign& d, int liquidPosition) {
         if (s.position == liquidPosition) return r22LiquidFigure(d, s);
     return std::nullopt;
   }
-  const R410LiquidRow* row = r410LiquidRow(d.nominalTons);
+  const R410LiquidRow* row = residentialLiquidRow(d.refrigerant, d.nominalTons);
   if (!row) return std::nullopt;
   for (const R410LiquidSize& c : row->candidates)
     if (c.position == liquidPosition) return r410LiquidFigure(d, c);
@@ -88,7 +89,7 @@ std::optional<VaporFigure> vaporFigureAt(const SystemDesign& d, int vaporPositio
       if (c.position == vaporPosition) return r22VaporFigure(d, row->kind, c);
     return std::nullopt;
   }
-  const R410VaporRow* row = r410VaporRow(d.nominalTons);
+  const R410VaporRow* row = residentialVaporRow(d.refrigerant, d.nominalTons);
   if (!row) return std::nullopt;
   for (const R410VaporSize& c : row->candidates)
     if (c.position == vaporPosition) return r410VaporFigure(d, c);
@@ -146,13 +147,18 @@ void computeCommercialEquivalentLengths(SystemDesign& d) {
 
 void computeChargePerSize(SystemDesign& d) {
   bool r22 = d.refrigerant == "22";
+  const A2lRefrigerant* a2l = a2lRefrigerant(d.refrigerant);
+  auto rate = [&](const ChargeRate& c, bool liquid) {
+    if (a2l) return a2lChargeRate(*a2l, liquid, c.position);
+    return r22 ? c.r22 : c.r410a;
+  };
   double beyond = (vb::val(d.linearLengthFt) - 15) / 100;
   const auto& liquid = liquidChargeRates();
   for (size_t i = 0; i < liquid.size(); ++i)
-    d.liquidChargeLbs[i] = static_cast<float>(beyond * (r22 ? liquid[i].r22 : liquid[i].r410a));
+    d.liquidChargeLbs[i] = static_cast<float>(beyond * rate(liquid[i], true));
   const auto& vapor = vaporChargeRates();
   for (size_t i = 0; i < vapor.size(); ++i)
-    d.vaporChargeLbs.set(static_cast<int>(i), beyond * (r22 ? vapor[i].r22 : vapor[i].r410a));
+    d.vaporChargeLbs.set(static_cast<int>(i), beyond * rate(vapor[i], false));
 }
 
 namespace {

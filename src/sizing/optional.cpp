@@ -11,6 +11,7 @@
 #include "app/units.h"
 #include "modeldata/model_db.h"
 #include "platform/recordset.h"
+#include "sizing/a2l.h"
 #include "sizing/figures.h"
 #include "sizing/sizing.h"
 #include "sizing/steps.h"
@@ -369,6 +370,7 @@ void evaluate(FrmStyle& f) {
     f.message("Please enter Liquid Line");
     return;
   }
+  if (!ElbowEntries(f)) return;
 
   OptionalFigures figures(f);
   bool liquidWritten = liquid >= 1 && liquid <= 6;
@@ -498,6 +500,9 @@ void OptionalSizingChooseSuction(FrmStyle& f, int position) {
 void OptionalSizingEvaluate(FrmStyle& f) {
   try {
     evaluate(f);
+    if (isA2lRefrigerant(f.design().refrigerant) && checkedPosition(f.optsuct) != 0 &&
+        checkedPosition(f.optliq) != 0)
+      sizing::AddA2lNote(f.txtoptcomment);
   } catch (const db::DbError& e) {
     logError(f.app(), std::to_string(e.code()), e.what(), "Tubrix", "frmstyle", "vaBtn11_Click");
   }

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/units.h"
+#include "sizing/a2l.h"
 #include "sizing/figures.h"
 #include "sizing/steps.h"
 #include "sizing/tables.h"
@@ -134,9 +135,9 @@ bool vaporAllowed(const SystemDesign& d, const R410VaporSize& c, bool variableSp
 }
 
 void r410Selector(FrmStyle& f, std::string_view tons) {
-  const R410VaporRow* row = r410VaporRow(tons);
-  if (!row) return;
   SystemDesign& d = f.design();
+  const R410VaporRow* row = residentialVaporRow(d.refrigerant, tons);
+  if (!row) return;
   bool violate = modelViolatesRules(d);
   bool variableSpeed = isVariableSpeedModel(d);
 
@@ -236,7 +237,7 @@ void LiquidStep22(FrmStyle& f) {
 
 bool LiquidStep410(FrmStyle& f) {
   SystemDesign& d = f.design();
-  const R410LiquidRow* row = r410LiquidRow(d.nominalTons);
+  const R410LiquidRow* row = residentialLiquidRow(d.refrigerant, d.nominalTons);
   if (!row) return true;
   SizingState& st = sizingState(f.app());
   auto current = [&](int p) { return p >= 1 && st.liquidCurrent[static_cast<size_t>(p - 1)]; };

@@ -29,4 +29,15 @@ void OptionalSizingChooseSuction(FrmStyle& f, int position);
 // vaBtn11 "Calculate Optional Sizing": evaluate the chosen sizes.
 void OptionalSizingEvaluate(FrmStyle& f);
 
+// R-454B and R-32 (A2L). The design's code of a model's refrigerant ("R454B"
+// gives "454B"), empty when it is not one of them.
+std::string a2lDesignCode(const std::string& modelRefrigerant);
+bool isA2lRefrigerant(const std::string& designCode);
+// The refrigerant as the unit summary names it: "R22", "R410a", "R-454B", "R-32".
+std::string refrigerantSummary(const std::string& designCode);
+// The room charge-limit check of an A2L system (txtroom, cmbmount, txtfactory
+// into lblroom): run when one of its entries changes and after Calculate.
+// Hides the check for other refrigerants.
+void RoomCheck(FrmStyle& f);
+
 }  // namespace tubrix

@@ -52,6 +52,10 @@ void EntryLengths(const FrmStyle& f, SystemDesign& d);
 // Residential inputs: length entry, feet, notes emptied, signed lift, button
 // colours, vertical change not above length. False: Calculate stops.
 bool ResidentialInputs(FrmStyle& f);
+// The elbow counts: whole numbers from 0 to kMaxElbows (empty counts as 0).
+// False after the message, with the focus on the entry: sizing stops.
+inline constexpr int kMaxElbows = 99;
+bool ElbowEntries(FrmStyle& f);
 // Fixed limits of a manually described system. False: Calculate stops.
 bool ManualLimits(FrmStyle& f);
 // Limits of the selected outdoor model; refreshes the size ranges. False: stop.

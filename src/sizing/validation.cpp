@@ -2,8 +2,10 @@
 // on every change, the limits that Calculate enforces, and the model's size
 // ranges that decide which lines may be offered.
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "app/error_log.h"
 #include "app/units.h"
@@ -284,19 +286,19 @@ void VerEntry(FrmStyle& f) {
 
 namespace sizing {
 
+// The size ranges are the model's own, copied into the design when the model
+// was loaded; the model database is not read again for them.
 void GetLiquidRange(FrmStyle& f) {
   SystemDesign& d = f.design();
-  auto model = modeldata::ModelDatabase::of(f.app()).findModel(d.selectedModel);
-  int first = model ? units::liquidPosition(model->text("Min_Liq_od")) : 0;
-  int last = model ? units::liquidPosition(model->text("Max_Liq_od")) : 0;
+  int first = units::liquidPosition(d.minLiquidOd);
+  int last = units::liquidPosition(d.maxLiquidOd);
   applyRange(d.allowedLiquidSizes, f.optliq, first, last);
 }
 
 void GetVaporRange(FrmStyle& f) {
   SystemDesign& d = f.design();
-  auto model = modeldata::ModelDatabase::of(f.app()).findModel(d.selectedModel);
-  int first = model ? units::vaporPosition(model->text("Min_vapor_OD")) : 0;
-  int last = model ? units::vaporPosition(model->text("Max_vapor_OD")) : 0;
+  int first = units::vaporPosition(d.minVaporOd);
+  int last = units::vaporPosition(d.maxVaporOd);
   // Beyond the rated maximum length the largest vapor size is not offered.
   if (last != 0 && d.maxVaporOdAllowed != kTrue) last -= 1;
   applyRange(d.allowedVaporSizes, f.optsuct, first, last);
@@ -330,6 +332,21 @@ bool CommercialLimits(FrmStyle& f) {
   d.liftSigned = signedLift(d.unitLocation, d.unitType, V, d.liftSigned);
   if (d.unitLocation < 1 || d.unitLocation > 3) {
     f.message("Please enter location");
+    return false;
+  }
+  return true;
+}
+
+bool ElbowEntries(FrmStyle& f) {
+  // A negative count would take length off the line and a huge one gives no
+  // sizes at all; both used to pass unnoticed into the equivalent length.
+  const std::pair<int, const char*> entries[] = {{3, "Short Elbows"}, {4, "Long Elbows"}};
+  for (const auto& [index, name] : entries) {
+    const double count = vb::val(f.calD[index].text());
+    if (count >= 0 && count <= kMaxElbows && count == std::floor(count)) continue;
+    f.message(std::string(name) + " Must Be A Whole Number From 0 To " +
+              std::to_string(kMaxElbows) + "!");
+    f.calD[index].setFocus();
     return false;
   }
   return true;
@@ -382,7 +399,7 @@ bool ManualLimits(FrmStyle& f) {
   double L = vb::val(d.linearLengthFt);
   double V = vb::val(d.verticalChangeFt);
   bool twoStepOrDual = d.dualCompressorResidential == 1 || d.scroll2Step != 0;
-  if (d.compressorType == "R" && d.refrigerant == "410a" && d.compressorCount == 2 &&
+  if (d.compressorType == "R" && d.refrigerant != "22" && d.compressorCount == 2 &&
       d.unitType == "HP" && (d.nominalTons == "2.0" || d.nominalTons == "5.0") && L > 50) {
     f.message(metric ? std::string("Maximum Linear Length is ") + units::kMetres50Ft +
                            " For This System "

@@ -32,6 +32,8 @@ const char* kindName(ControlKind kind) {
       return "frame";
     case ControlKind::Tab:
       return "tab";
+    case ControlKind::ProgressBar:
+      return "progress";
   }
   return "control";
 }
@@ -217,15 +219,23 @@ static std::string withoutAccessKey(std::string_view s) {
 
 Control* Window::find(std::string_view key) const {
   if (auto it = byName_.find(key); it != byName_.end()) return it->second;
-  // A control without a name of its own: its caption as shown.
-  for (auto& c : controls_) {
-    if (c.kind() == ControlKind::TextBox || c.kind() == ControlKind::ComboBox ||
-        c.kind() == ControlKind::NumericEntry || c.kind() == ControlKind::RichText)
-      continue;
-    if (withoutAccessKey(c.text()) == key) return const_cast<Control*>(&c);
-  }
+  // A control without a name of its own: its caption as shown. Labels and
+  // frames come last, so that "Backup" is the button beside the heading of
+  // that text and "Password:" the box beside its label.
+  auto byCaption = [&](bool labels) -> Control* {
+    for (auto& c : controls_) {
+      if (c.kind() == ControlKind::TextBox || c.kind() == ControlKind::ComboBox ||
+          c.kind() == ControlKind::NumericEntry || c.kind() == ControlKind::RichText)
+        continue;
+      const bool label = c.kind() == ControlKind::Label || c.kind() == ControlKind::Frame;
+      if (label != labels) continue;
+      if (withoutAccessKey(c.text()) == key) return const_cast<Control*>(&c);
+    }
+    return nullptr;
+  };
+  if (Control* c = byCaption(false)) return c;
   if (auto it = byBuddy_.find(key); it != byBuddy_.end()) return it->second;
-  return nullptr;
+  return byCaption(true);
 }
 
 Control& Window::get(std::string_view name) const {

@@ -33,6 +33,7 @@ enum class ControlKind {
   Picture,
   Frame,
   Tab,
+  ProgressBar,
 };
 const char* kindName(ControlKind kind);
 
@@ -117,6 +118,12 @@ class Control {
       touch();
     }
   }
+  // A control the program has beyond the old window (the A2L entries): a full
+  // runner dump leaves it out, so the dumps of existing windows stay as they
+  // were; a dump that names it prints it.
+  bool extension() const { return extension_; }
+  void markExtension() { extension_ = true; }
+
   bool locked() const { return locked_; }
   void setLocked(bool on) {
     locked_ = on;
@@ -154,6 +161,28 @@ class Control {
   void setTab(int tab);
   std::vector<std::string> tabCaptions;
 
+  // Text box: the character shown for each typed one ("" shows the text).
+  const std::string& passwordChar() const { return passwordChar_; }
+  void setPasswordChar(std::string c) {
+    if (passwordChar_ != c) {
+      passwordChar_ = std::move(c);
+      touch();
+    }
+  }
+  const std::string& toolTip() const { return toolTip_; }
+  void setToolTip(std::string tip) {
+    toolTip_ = std::move(tip);
+    touch();
+  }
+  // Progress bar: percent done, 0..100.
+  int value() const { return value_; }
+  void setValue(int v) {
+    if (value_ != v) {
+      value_ = v;
+      touch();
+    }
+  }
+
   // ---- handlers the window attaches ----
   std::function<void()> onClick;
   std::function<void()> onChange;
@@ -185,11 +214,15 @@ class Control {
   bool enabled_ = true;
   bool visible_ = true;
   bool locked_ = false;
+  bool extension_ = false;
   bool checked_ = false;
   std::vector<std::string> items_;
   int listIndex_ = -1;
   std::string picture_;
   int tab_ = 0;
+  std::string passwordChar_;
+  std::string toolTip_;
+  int value_ = 0;
   uint64_t revision_ = 0;
 };
 

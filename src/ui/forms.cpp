@@ -1,5 +1,6 @@
 #include "ui/forms.h"
 
+#include "reports/frmprint.h"
 #include "ui/frmabout.h"
 #include "ui/frmcomment.h"
 #include "ui/frmregister.h"
@@ -14,6 +15,7 @@ void registerStandardForms(Application& app) {
   app.registerForm("frmsetup", formFactory<FrmSetup>());
   app.registerForm("frmabout", formFactory<FrmAbout>());
   app.registerForm("frmcomment", formFactory<FrmComment>());
+  app.registerForm("frmprint", formFactory<FrmPrint>());
 }
 
 }  // namespace tubrix

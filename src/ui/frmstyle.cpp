@@ -17,7 +17,7 @@ namespace tubrix {
 namespace {
 using K = ControlKind;
 
-const char* const kOptionCaptions[15] = {"One",
+const char* const kOptionCaptions[17] = {"One",
                                          "Two",
                                          "R22",
                                          "R410a",
@@ -31,7 +31,9 @@ const char* const kOptionCaptions[15] = {"One",
                                          "Yes",
                                          "Scroll/2-Step",
                                          "Manual Selection",
-                                         "Select by Model#"};
+                                         "Select by Model#",
+                                         "R454B",
+                                         "R32"};
 
 const char* optionGroup(int index) {
   switch (index) {
@@ -40,6 +42,8 @@ const char* optionGroup(int index) {
       return groups::kCompressorCount;
     case opt::kR22:
     case opt::kR410a:
+    case opt::kR454B:
+    case opt::kR32:
       return groups::kRefrigerant;
     case opt::kIP:
     case opt::kSI:
@@ -155,6 +159,10 @@ bool FrmStyle::buildControls() {
     if (row.manual) tons.addItem(row.btuh);
   option(opt::kR22);
   option(opt::kR410a);
+  for (int i : {opt::kR454B, opt::kR32}) {
+    option(i);
+    Option1[i].markExtension();
+  }
   option(opt::kReciprocating);
   option(opt::kScroll);
   option(opt::kScroll2Step);
@@ -273,6 +281,23 @@ bool FrmStyle::buildControls() {
   commercialNote.setVisible(false);
   add("rtboptions", K::RichText).setLocked(true);
 
+  // The room check of an A2L system, shown only for R-454B and R-32.
+  add("frmroom", K::Frame).setCaption("A2L Room Charge Limit");
+  add("lblroomarea", K::Label).setCaption("Smallest Room Served (sq. ft.)");
+  add("txtroom", K::TextBox);
+  add("lblmount", K::Label).setCaption("Indoor Unit Mounting");
+  Control& mount = add("cmbmount", K::ComboBox);
+  for (const char* item : {"Floor", "Window", "Wall", "Ceiling"}) mount.addItem(item);
+  mount.setTextQuiet("Wall");
+  add("lblfactory", K::Label).setCaption("Factory Charge (lbs.)");
+  add("txtfactory", K::TextBox);
+  add("lblroom", K::Label).setBack(Colour::systemWindow());
+  for (const char* name : {"frmroom", "lblroomarea", "txtroom", "lblmount", "cmbmount",
+                           "lblfactory", "txtfactory", "lblroom"}) {
+    get(name).markExtension();
+    get(name).setVisible(false);
+  }
+
   Control& panel = add("pctoptional", K::Frame);
   panel.setCaption("Enter Optional Line Sizing");
   panel.setVisible(false);
@@ -313,6 +338,8 @@ void FrmStyle::wireHandlers() {
     c->onClick = [this, p = index] { OptionalSizingChooseSuction(*this, p); };
   vaBtn11.onClick = [this] { OptionalSizingEvaluate(*this); };
   cmdselclose.onClick = [this] { cmdselcloseClick(); };
+  for (Control* c : {&txtroom, &txtfactory, &cmbmount}) c->onChange = [this] { RoomCheck(*this); };
+  cmbmount.onClick = [this] { RoomCheck(*this); };
 }
 
 // ---------------------------------------------------------------------------
@@ -466,10 +493,12 @@ void FrmStyle::openSystemRecordset(const std::string& jobno) {
   dbsys = store.shared();
 }
 
+// A recordset that failed to open is not held (the open functions assign only
+// after success), so releasing and reopening never touch a dead handle.
 void FrmStyle::releaseDatabases() {
   jobsWereOpen_ = DbJob != nullptr;
-  jobPosition_ = DbJob ? RsJob.absolutePosition() : -1;
-  systemPosition_ = dbsys ? rssys.absolutePosition() : -1;
+  jobPosition_ = RsJob.isOpen() ? RsJob.absolutePosition() : -1;
+  systemPosition_ = rssys.isOpen() ? rssys.absolutePosition() : -1;
   RsJob.close();
   rssys.close();
   if (DbJob) DbJob->close();
@@ -486,8 +515,7 @@ void FrmStyle::reopenDatabases() {
       openIt();
       if (position >= 0 && position < rs.recordCount()) rs.setAbsolutePosition(position);
     } catch (const db::DbError&) {
-      rs.close();
-      database.reset();
+      // Nothing is held; the next action over the file reports its trouble.
     }
   };
   if (jobsWereOpen_) reopen(DbJob, RsJob, jobPosition_, [this] { openJobRecordset(); });
@@ -543,6 +571,7 @@ void FrmStyle::Option1Click(int index) {
       break;
     case opt::kR22:
       d.refrigerant = "22";
+      RoomCheck(*this);
       Option1[opt::kScroll2Step].setEnabled(false);
       if (capacity == 240000) {
         one.setEnabled(false);
@@ -557,8 +586,22 @@ void FrmStyle::Option1Click(int index) {
         d.compressorCount = 2;
       }
       break;
+    case opt::kR454B:
+    case opt::kR32:
+      // Residential only; the same compressor rules as R-410A.
+      d.refrigerant = index == opt::kR454B ? "454B" : "32";
+      RoomCheck(*this);
+      if (capacity == 24000 || capacity == 36000 || capacity == 48000 || capacity == 60000) {
+        Option1[opt::kScroll2Step].setEnabled(false);
+        Option1[opt::kReciprocating].setChecked(false);
+        Option1[opt::kReciprocating].setChecked(true);
+      } else {
+        Option1[opt::kScroll2Step].setEnabled(false);
+      }
+      break;
     case opt::kR410a:
       d.refrigerant = "410a";
+      RoomCheck(*this);
       if (capacity == 24000 || capacity == 36000 || capacity == 48000 || capacity == 60000) {
         Option1[opt::kScroll2Step].setEnabled(false);
         Option1[opt::kReciprocating].setChecked(false);

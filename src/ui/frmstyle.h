@@ -57,6 +57,8 @@ inline constexpr int kYes = 11;
 inline constexpr int kScroll2Step = 12;
 inline constexpr int kManual = 13;
 inline constexpr int kByModel = 14;
+inline constexpr int kR454B = 15;
+inline constexpr int kR32 = 16;
 }  // namespace opt
 
 // Texts the window shows in more than one place.
@@ -169,6 +171,15 @@ class FrmStyle : public Window, public DatabaseHolder {
   Control& Label22 = get("Label22");
   Control& lbloptcap = get("lbloptcap");
   Control& txtoptcomment = get("txtoptcomment");
+  // Room charge-limit check of R-454B and R-32 systems (beyond the old window)
+  Control& frmroom = get("frmroom");
+  Control& lblroomarea = get("lblroomarea");
+  Control& txtroom = get("txtroom");
+  Control& lblmount = get("lblmount");
+  Control& cmbmount = get("cmbmount");
+  Control& lblfactory = get("lblfactory");
+  Control& txtfactory = get("txtfactory");
+  Control& lblroom = get("lblroom");
   // "Recommended Line Sizing" (commercial)
   Control& frmcomm = get("frmcomm");
   Control& Label19 = get("Label19");

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/application.h"
+#include "app/data_dir.h"
 #include "app/error_log.h"
 #include "jobs/compact.h"
 #include "platform/recordset.h"
@@ -187,11 +188,13 @@ void copyDatabasesToBackup(Application& app) {
   std::error_code ec;
   const fs::path folder = app.dataFile("Backup");
   fs::create_directories(folder, ec);
-  for (const char* name : {"job.mdb", "info.mdb", "settings.mdb", "setup.mdb"}) {
+  for (const char* name : kDatabaseNames) {
     // Each copy stands alone: a file that cannot be copied only misses its own.
     try {
       const std::string source = app.dataFile(name);
       if (!fs::is_regular_file(source, ec)) continue;
+      // A file that is no sound database never replaces the last good copy.
+      if (!db::isSoundDatabase(source)) continue;
       auto database = db::Database::open(source, db::Database::Mode::ReadOnly);
       // backupTo writes beside the old copy and replaces it only when complete.
       db::backupTo(*database, (folder / name).string());

@@ -7,6 +7,7 @@
 #include "app/vbnum.h"
 #include "modeldata/model_db.h"
 #include "platform/recordset.h"
+#include "sizing/sizing.h"
 #include "ui/frmstyle.h"
 
 namespace tubrix {
@@ -333,6 +334,9 @@ bool FrmStyle::GetModelData() {
   if (m.refrigerant == "R22") {
     d.refrigerant = "22";
     Option1[opt::kR22].setChecked(true);
+  } else if (std::string a2l = a2lDesignCode(m.refrigerant); !a2l.empty()) {
+    d.refrigerant = a2l;
+    Option1[a2l == "454B" ? opt::kR454B : opt::kR32].setChecked(true);
   } else {
     d.refrigerant = "410a";
     Option1[opt::kR410a].setChecked(true);
@@ -412,6 +416,16 @@ void FrmStyle::CapacityChosen() {
       set(opt::kTwo, true, true);
     };
     const int btuh = row ? row->btuhValue : 0;
+    // R-454B and R-32 are offered for residential capacities only.
+    if (btuh > 60000) {
+      for (int i : {opt::kR454B, opt::kR32}) {
+        if (Option1[i].checked()) {
+          set(opt::kR22, {}, true);
+          d.refrigerant = "22";
+        }
+        set(i, false, false);
+      }
+    }
     if (!row) {
       message("Please Select Capacity from Dropdown Box");
       d.dualCompressorResidential = 0;
@@ -521,7 +535,8 @@ void FrmStyle::CapacityChosen() {
 // ---------------------------------------------------------------------------
 void FrmStyle::GetEnable() {
   if (!manualMode()) return;
-  for (int i : {opt::kR22, opt::kR410a, opt::kReciprocating, opt::kScroll, opt::kNo, opt::kOne})
+  for (int i : {opt::kR22, opt::kR410a, opt::kR454B, opt::kR32, opt::kReciprocating, opt::kScroll,
+                opt::kNo, opt::kOne})
     Option1[i].setEnabled(true);
   cmbtons.setEnabled(true);
   for (int i : {opt::kScroll2Step, opt::kYes, opt::kTwo}) Option1[i].setEnabled(false);
@@ -531,8 +546,8 @@ void FrmStyle::GetEnable() {
 }
 
 void FrmStyle::GetDisable() {
-  for (int i : {opt::kR22, opt::kR410a, opt::kReciprocating, opt::kScroll, opt::kScroll2Step,
-                opt::kNo, opt::kYes, opt::kOne, opt::kTwo})
+  for (int i : {opt::kR22, opt::kR410a, opt::kR454B, opt::kR32, opt::kReciprocating, opt::kScroll,
+                opt::kScroll2Step, opt::kNo, opt::kYes, opt::kOne, opt::kTwo})
     Option1[i].setEnabled(false);
   cmbtons.setEnabled(false);
 }
@@ -580,8 +595,9 @@ void FrmStyle::populatesum() {
     lblsumcomp[copy].setCaption(compressor);
     lblsumnum[copy].setCaption(count);
     lblsumline[copy].setCaption(linesets);
-    lblsumref[copy].setCaption(d.refrigerant == "22" ? "R22" : "R410a");
+    lblsumref[copy].setCaption(refrigerantSummary(d.refrigerant));
   }
+  RoomCheck(*this);
 }
 
 void FrmStyle::ChkLocation() {

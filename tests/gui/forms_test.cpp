@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QWidget>
 #include <memory>
 
 #include "app/application.h"
 #include "binder.h"
+#include "calc_entry.h"
 #include "ui/controls.h"
 #include "views.h"
 
@@ -36,8 +38,36 @@ TEST_P(DesignedForm, ShowsEveryControlOfItsModel) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, DesignedForm,
                          ::testing::Values("frmstyle", "frmregister", "frmsetup", "frmabout",
-                                           "frmcomment"),
+                                           "frmcomment", "frmprint"),
                          [](const auto& info) { return std::string(info.param); });
+
+// The elbow counts take two digits and nothing else; the lengths keep their sign.
+TEST(MainWindowForm, ElbowEntriesTakeDigitsOnly) {
+  ScriptedPorts ports;
+  Clock clock;
+  Application app(ports, clock);
+  registerStandardForms(app);
+  std::unique_ptr<WindowBase> made = app.make("frmstyle");
+  if (!made) GTEST_SKIP() << "frmstyle is not part of this build";
+  ViewManager views(app);
+  std::unique_ptr<Window> model(asWindow(made.release()));
+  std::unique_ptr<QWidget> view(buildFormWidget(*model, views));
+  const std::pair<const char*, const char*> typed[] = {
+      {"-5", "5"}, {"1e308", "13"}, {"2.5", "25"}, {"100", "10"}};
+  for (const char* name : {"calD_3", "calD_4"}) {
+    auto* entry = view->findChild<CalcEntry*>(name);
+    ASSERT_NE(entry, nullptr) << name;
+    for (const auto& [keys, shown] : typed) {
+      entry->clear();
+      QTest::keyClicks(entry, keys);
+      EXPECT_EQ(entry->text().toStdString(), shown) << name << " " << keys;
+    }
+  }
+  auto* length = view->findChild<CalcEntry*>("calD_1");
+  ASSERT_NE(length, nullptr);
+  QTest::keyClicks(length, "-5.5");
+  EXPECT_EQ(length->text().toStdString(), "-5.5");
+}
 
 }  // namespace
 }  // namespace tubrix::gui

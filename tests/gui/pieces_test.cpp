@@ -104,5 +104,24 @@ TEST(Dialogs, ClosingABoxAnswersWhatEscMeans) {
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
 }
 
+// Only web pages and local files reach the desktop, whatever the caller asks.
+TEST(Desktop, OpensOnlyWebPagesAndLocalFiles) {
+  QtPorts ports;
+  ports.setUnattended(true);  // checks, then opens nothing
+  for (const char* url : {"https://example.com/guide", "HTTP://example.com", "file:///tmp/a.pdf"})
+    EXPECT_TRUE(ports.openUrl(url)) << url;
+  for (const char* url : {"javascript:alert(1)", "smb://server/share/x.exe", "ftp://host/f",
+                          "ms-settings:", "mailto:a@b.c", "", "no scheme at all"})
+    EXPECT_FALSE(ports.openUrl(url)) << url;
+
+  const std::string shortcut = ::testing::TempDir() + "tubrix-shortcut-test.url";
+  for (const auto& [target, opens] :
+       {std::pair{"https://example.com", true}, std::pair{"smb://server/x.exe", false}}) {
+    std::ofstream(shortcut) << "[InternetShortcut]\nURL=" << target << "\n";
+    EXPECT_EQ(ports.openDocument(shortcut), opens) << target;
+  }
+  std::filesystem::remove(shortcut);
+}
+
 }  // namespace
 }  // namespace tubrix::gui

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/recordset.h"
+#include "support/faulty_disk.h"
 #include "support/template_data.h"
 
 namespace tubrix {
@@ -51,9 +52,10 @@ TEST_F(Compaction, ReplacesEachFileWithItsCompactedCopy) {
   EXPECT_EQ(errorLog(), "");
 }
 
-TEST_F(Compaction, LeftoverCopyFailsEveryRunAndChangesNothing) {
+TEST_F(Compaction, SoundLeftoverCopyFailsEveryRunAndChangesNothing) {
   bloat("job.mdb", "scratch");
-  { std::ofstream(file("job-compacted.mdb")) << "an earlier run's copy"; }
+  fs::copy_file(file("setup.mdb"), file("job-compacted.mdb"));  // an earlier run's copy
+  const auto leftover = test::readFile(file("job-compacted.mdb"));
   const auto job = test::readFile(file("job.mdb"));
   const auto setup = test::readFile(file("setup.mdb"));
   for (int run = 1; run <= 2; ++run) {
@@ -61,7 +63,7 @@ TEST_F(Compaction, LeftoverCopyFailsEveryRunAndChangesNothing) {
     EXPECT_FALSE(DBCompact(app));
     EXPECT_EQ(test::readFile(file("job.mdb")), job);
     EXPECT_EQ(test::readFile(file("setup.mdb")), setup);
-    EXPECT_EQ(test::readFile(file("job-compacted.mdb")), "an earlier run's copy");
+    EXPECT_EQ(test::readFile(file("job-compacted.mdb")), leftover);
     EXPECT_FALSE(fs::exists(file("setup-compacted.mdb")));
     const std::string log = errorLog();
     EXPECT_EQ(test::countLines(log), static_cast<size_t>(run));
@@ -89,6 +91,84 @@ TEST_F(Compaction, DamagedFileIsReportedAndKept) {
   EXPECT_FALSE(DBCompact(app));
   EXPECT_EQ(test::readFile(file("setup.mdb")), "not a database at all");
   EXPECT_EQ(test::countLines(errorLog()), 1u);
+}
+
+// What a failed run leaves: nothing of its own copy, the original as it was,
+// and the error reported once the space is free again. The next run, on a
+// sound disk, is not blocked.
+TEST_F(Compaction, FailedCopyIsDeletedBeforeTheErrorIsReported) {
+  using Fault = test::FaultyDisk::Fault;
+  for (Fault fault : {Fault::Full, Fault::Dropped, Fault::Vanished}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    bloat("job.mdb", "scratch" + std::to_string(static_cast<int>(fault)));
+    const auto job = test::readFile(file("job.mdb"));
+    fs::remove(file("error.log"));
+    ports.messages.clear();
+    std::vector<std::string> leftAtBox;
+    ports.onMessage = [&](const MessageRequest&) {
+      for (auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().find("-compacted") != std::string::npos)
+          leftAtBox.push_back(e.path().filename().string());
+    };
+    {
+      test::FaultyDisk disk(fault, "job-compacted.mdb", 4096);
+      EXPECT_FALSE(DBCompact(app));
+    }
+    ports.onMessage = nullptr;
+    EXPECT_TRUE(test::readFile(file("job.mdb")) == job) << "job.mdb changed";
+    EXPECT_EQ(leftAtBox, std::vector<std::string>{});
+    ASSERT_EQ(ports.messages.size(), 1u);
+    EXPECT_EQ(ports.messages[0].title, "Error");
+    const std::string log = errorLog();
+    EXPECT_EQ(test::countLines(log), 1u);
+    EXPECT_NE(log.find(" - Form: modMain - Procedure: DBCompact() - Errnum: "), std::string::npos)
+        << log;
+
+    EXPECT_TRUE(DBCompact(app));
+    EXPECT_LT(fs::file_size(file("job.mdb")), job.size());
+  }
+}
+
+// A leftover that is no sound database would block every run: it is moved
+// aside under a dated name, with a message, and the run goes on.
+TEST_F(Compaction, DamagedLeftoverIsMovedAsideAndTheRunGoesOn) {
+  auto damagedDatabase = [&] {
+    const std::string path = file("damaged.tmp");
+    {
+      auto database = db::Database::create(path);
+      database->execute("CREATE TABLE t (payload TEXT)");
+      for (int i = 0; i < 40; ++i)
+        database->execute("INSERT INTO t VALUES (?1)", {std::string(900, 'y')});
+    }
+    std::string bytes = test::readFile(path);
+    fs::remove(path);
+    std::fill(bytes.begin() + 4096, bytes.begin() + 12288, '\xff');
+    return bytes;
+  };
+  const std::vector<std::pair<const char*, std::string>> leftovers = {
+      {"text", "an earlier run's copy"},
+      {"empty", ""},
+      {"cut short", test::readFile(file("job.mdb")).substr(0, 100)},
+      {"fails its check", damagedDatabase()}};
+  int round = 0;
+  for (const auto& [what, bytes] : leftovers) {
+    SCOPED_TRACE(what);
+    for (auto& e : fs::directory_iterator(dir.path()))
+      if (e.path().filename().string().find(".damaged-") != std::string::npos) fs::remove(e.path());
+    ports.messages.clear();
+    std::ofstream(file("job-compacted.mdb"), std::ios::binary) << bytes;
+    bloat("job.mdb", "scratch" + std::to_string(round++));
+    const auto job = fs::file_size(file("job.mdb"));
+
+    EXPECT_TRUE(DBCompact(app));
+    EXPECT_LT(fs::file_size(file("job.mdb")), job);
+    EXPECT_FALSE(fs::exists(file("job-compacted.mdb")));
+    const std::string aside = "job-compacted.mdb.damaged-20260115-103000";
+    EXPECT_TRUE(test::readFile(file(aside)) == bytes) << "the leftover was changed";
+    ASSERT_EQ(ports.messages.size(), 1u);
+    EXPECT_NE(ports.messages[0].text.find(aside), std::string::npos) << ports.messages[0].text;
+    EXPECT_EQ(errorLog(), "");
+  }
 }
 
 // A window that keeps job.mdb open, as the main window does with its recordsets.
@@ -122,9 +202,28 @@ TEST_F(Compaction, OpenHandlesAreReleasedAndReopenedOnTheNewFile) {
 
   // Also after a failed run the holder gets its handles back.
   holder.calls.clear();
-  { std::ofstream(file("setup-compacted.mdb")) << "x"; }
+  fs::copy_file(file("settings.mdb"), file("setup-compacted.mdb"));
   EXPECT_FALSE(DBCompact(app));
   EXPECT_EQ(holder.calls, (std::vector<std::string>{"release", "reopen"}));
+  app.removeHolder(&holder);
+}
+
+// A holder that cannot let go of its file: the run fails like any other
+// failure, and the busy pointer does not stay on.
+TEST_F(Compaction, HolderThatFailsToReleaseIsReportedAndTheBusyPointerEnds) {
+  struct Stuck : DatabaseHolder {
+    int reopened = 0;
+    void releaseDatabases() override { throw db::DbError(db::kObjectInvalid, "stuck"); }
+    void reopenDatabases() override { ++reopened; }
+  } holder;
+  app.addHolder(&holder);
+  const auto job = test::readFile(file("job.mdb"));
+  EXPECT_FALSE(DBCompact(app));
+  EXPECT_FALSE(ports.busy);
+  EXPECT_EQ(holder.reopened, 1);
+  EXPECT_EQ(test::readFile(file("job.mdb")), job);
+  EXPECT_EQ(ports.messages.size(), 1u);
+  EXPECT_NE(errorLog().find("Errnum: 3420"), std::string::npos) << errorLog();
   app.removeHolder(&holder);
 }
 

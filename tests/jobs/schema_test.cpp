@@ -69,19 +69,50 @@ TEST_F(JobUpgrade, CurrentFileIsLeftAlone) {
   EXPECT_TRUE(ports.messages.empty());
 }
 
-TEST_F(JobUpgrade, OnlyTheTestColumnDecidesAGroup) {
-  // Group 1 present, group 2 missing; group 4's test column present without ext3.
+// A file an older release left half upgraded (it had no transaction): the
+// first column of a group there, later ones missing, old rows still null.
+TEST_F(JobUpgrade, HalfDoneGroupIsFinishedOnTheNextStart) {
   writeJobFile({"modelnu", "ext4"}, 1);
+  {
+    auto database = db::Database::open(file("job.mdb"));
+    database->execute("INSERT INTO sys (jobno, id, modelnu) VALUES ('Job', '9', 'XR-36')");
+  }
   upgradeJobDatabase(app);
-  EXPECT_FALSE(has("family")) << "group 1 is skipped as a whole";
-  EXPECT_FALSE(has("ext3")) << "group 4 is skipped as a whole";
-  for (auto c : {"nprchg", "totalrchg", "npcchg", "totalcchg", "nprchgopt", "totalrchgopt",
-                 "npcchgopt", "totalcchgopt", "commercial", "optliqlist", "optsuctlist",
-                 "summertemp", "outdoorsummertemp"})
-    EXPECT_TRUE(has(c)) << c;
+  for (auto& c : kAddedColumns) EXPECT_TRUE(has(c)) << c;
+  auto database = db::Database::open(file("job.mdb"));
+  auto rs = database->openRecordset("select * from sys order by id");
+  EXPECT_EQ(rs.text("modelnu"), "NA");
+  EXPECT_EQ(rs.text("family"), "NA");
+  rs.moveNext();
+  EXPECT_EQ(rs.text("modelnu"), "XR-36") << "a value already there stays";
+  EXPECT_EQ(errorLog(), "");
+}
+
+// A failure after the first column of a group (here the fill of the old rows,
+// as on a full disk) leaves the group as it was; the next start does it whole.
+TEST_F(JobUpgrade, GroupInterruptedHalfWayIsRolledBackAndDoneWholeNextStart) {
+  writeJobFile({}, 2);
+  {
+    auto database = db::Database::open(file("job.mdb"));
+    database->execute(
+        "CREATE TRIGGER full_disk BEFORE UPDATE ON sys BEGIN SELECT RAISE(ABORT, 'disk is "
+        "full'); END");
+  }
+  upgradeJobDatabase(app);
+  EXPECT_EQ(test::countLines(errorLog()), 1u);
+  EXPECT_FALSE(has("modelnu")) << "the group is rolled back";
+  EXPECT_FALSE(has("nprchg")) << "the upgrade stops at the failure";
+
+  db::Database::open(file("job.mdb"))->execute("DROP TRIGGER full_disk");
+  upgradeJobDatabase(app);
+  for (auto& c : kAddedColumns) EXPECT_TRUE(has(c)) << c;
   auto database = db::Database::open(file("job.mdb"));
   auto rs = database->openRecordset("select * from sys");
-  EXPECT_TRUE(rs.isNull("modelnu")) << "old records are filled only with group 1";
+  for (int n = 0; n < 2; ++n, rs.moveNext()) {
+    EXPECT_EQ(rs.text("modelnu"), "NA");
+    EXPECT_EQ(rs.text("family"), "NA");
+  }
+  EXPECT_EQ(test::countLines(errorLog()), 1u);
 }
 
 TEST_F(JobUpgrade, AColumnThatExistsMidGroupIsPassedOver) {

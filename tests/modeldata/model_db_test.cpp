@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/application.h"
 #include "platform/recordset.h"
 #include "support/temp_dir.h"
 #include "ui/frmstyle_fixture.h"
@@ -111,6 +112,57 @@ TEST_F(ModelDatabaseTest, MissingOrBrokenFileIsAnErrorOfTheRead) {
 
   std::ofstream(dir.file("garbage.mdb")) << "this is not a database";
   EXPECT_THROW(ModelDatabase(dir.file("garbage.mdb"), "Velmar").families("AC"), db::DbError);
+}
+
+// Open descriptors of the process that name the file.
+int openHandles(const std::string& path) {
+  int n = 0;
+  std::error_code ec;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code linkError;
+    auto target = std::filesystem::read_symlink(fd.path(), linkError);
+    if (!linkError && target == std::filesystem::path(path)) ++n;
+  }
+  return n;
+}
+
+// The application keeps the model database open and the small tables' rows
+// it read; a file written to or put in place between two reads is read anew,
+// and releasing the application's databases lets go of the file.
+TEST_F(ModelDatabaseTest, KeptReadsFollowTheFileOnDisk) {
+  ScriptedPorts ports;
+  Clock clock;
+  Application app(ports, clock);
+  app.design().dataDir = dir.str();
+  app.design().brand = "Velmar";
+  auto models = [&] { return ModelDatabase::of(app); };
+  ASSERT_EQ(models().oil(100), 4);
+  ASSERT_EQ(models().chargePerFoot("1/2")->number("pounds_per_ft"), 0.08);
+  EXPECT_EQ(openHandles(path), 1);
+
+  // Written in place within the time stamp's tick: size and time as before.
+  const auto stamped = std::filesystem::last_write_time(path);
+  const auto size = std::filesystem::file_size(path);
+  db::Database::open(path)->execute(
+      "update AddOil set Additional_Oil = 5 where Line_Length = 100;"
+      "update Variable_charge set pounds_per_ft = 0.09 where liquid_line_size = '1/2'");
+  std::filesystem::last_write_time(path, stamped);
+  ASSERT_EQ(std::filesystem::file_size(path), size);
+  EXPECT_EQ(models().oil(100), 5);
+  EXPECT_EQ(models().chargePerFoot("1/2")->number("pounds_per_ft"), 0.09);
+
+  // Another file put in its place.
+  const std::string next = dir.file("next.mdb");
+  test::buildDatabase(next, test::modelFixtureSql() +
+                                "update AddOil set Additional_Oil = 7 where Line_Length = 100;");
+  std::filesystem::rename(next, path);
+  EXPECT_EQ(models().oil(100), 7);
+  EXPECT_EQ(models().chargePerFoot("1/2")->number("pounds_per_ft"), 0.08);
+
+  app.releaseDatabases();
+  EXPECT_EQ(openHandles(path), 0);
+  EXPECT_EQ(models().oil(100), 7);
+  EXPECT_EQ(openHandles(path), 1);
 }
 
 }  // namespace

@@ -322,6 +322,47 @@ TEST_F(RecordsetTest, SchemaChangesRaiseTheEngineNumbersTheUpgradeTests) {
   EXPECT_EQ(again.text("min \"odd\" name"), "1.50");
 }
 
+// Each connection keeps its queries prepared; a query run again after the
+// table changed shape (on this connection or another) sees the new columns.
+TEST_F(RecordsetTest, AQueryRunAgainSeesColumnsAddedSinceItsLastRun) {
+  auto ro = Database::open(path, Database::Mode::ReadOnly);
+  const std::string query = "select * from jobs where n >= ?1";
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_FALSE(db->openRecordset(query, {int64_t{1}}).hasColumn("extra" + std::to_string(round)));
+    EXPECT_FALSE(ro->openRecordset(query, {int64_t{1}}).hasColumn("extra" + std::to_string(round)));
+    db->addColumn("jobs", "extra" + std::to_string(round), "text");
+    db->execute("update jobs set extra" + std::to_string(round) + " = jobno || 'x'");
+    auto rw = db->openRecordset(query, {int64_t{2}});
+    EXPECT_EQ(rw.text("extra" + std::to_string(round)), "Bx");
+    auto r = ro->openRecordset(query, {int64_t{3}});
+    EXPECT_EQ(r.text("extra" + std::to_string(round)), "Cx");
+    EXPECT_EQ(r.columnNames().size(), 5u + round);
+    // An edit through the updatable set still lands in the new column.
+    rw.edit();
+    rw.set("extra" + std::to_string(round), std::string("edited"));
+    rw.update();
+    EXPECT_EQ(ro->openRecordset(query, {int64_t{2}}).text("extra" + std::to_string(round)),
+              "edited");
+  }
+}
+
+// A query run again while a run of it is still reading gets a statement of
+// its own; both reads see every row.
+TEST_F(RecordsetTest, ForwardReadsOfOneQueryMayNest) {
+  const std::string query = "select jobno, n, x from jobs where n >= ?1 order by n";
+  std::vector<std::string> seen;
+  db->forEachRow(query, {int64_t{1}}, [&](const RowView& outer) {
+    std::string inner;
+    db->forEachRow(query, {int64_t{2}}, [&](const RowView& row) { inner += row.text(0); });
+    seen.push_back(outer.text(0) + outer.text(1) + ":" + outer.text(2) + ":" + inner);
+  });
+  EXPECT_EQ(seen, (std::vector<std::string>{"A1:1.5:BC", "B2::BC", "C3:0.1:BC"}));
+  EXPECT_EQ(db->openRecordset(query, {int64_t{3}}).text("jobno"), "C");
+  EXPECT_EQ(errorOf([&] { db->forEachRow("delete from jobs", {}, [](const RowView&) {}); }),
+            kGeneralError);
+  EXPECT_EQ(allJobnos(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
 TEST_F(RecordsetTest, OpeningFailsForAMissingFileAndForAFileThatIsNoDatabase) {
   EXPECT_EQ(errorOf([&] { Database::open(dir.file("missing.mdb")); }), kFileNotFound);
   EXPECT_EQ(errorOf([&] { Database::open(dir.str()); }), kFileNotFound);

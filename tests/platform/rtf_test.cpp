@@ -37,6 +37,14 @@ INSTANTIATE_TEST_SUITE_P(
         RtfCase{"UnicodeWithFallback", R"({\rtf1\uc1 \u8364?5 \u-3?x})",
                 "\xE2\x82\xAC"
                 "5 \xEF\xBF\xBDx"},
+        RtfCase{"SurrogatePairIsOneCharacter", R"({\rtf1\uc1 \u-10179?\u-8704?!})",
+                "\xF0\x9F\x98\x80!"},
+        RtfCase{"LoneSurrogatesReplaced", R"({\rtf1 a\u-10179?b\u-8704?c\u55357?})",
+                "a\xEF\xBF\xBD"
+                "b\xEF\xBF\xBD"
+                "c\xEF\xBF\xBD"},
+        RtfCase{"OutOfRangeReplaced", R"({\rtf1 \u-70000?x\u99999?y})",
+                "\xEF\xBF\xBDx\xEF\xBF\xBDy"},
         RtfCase{"DelimiterSpaceEaten", R"({\rtf1\pard\plain Hello  world})", "Hello  world"},
         RtfCase{"LineBreaksInSourceIgnored", "{\\rtf1 one\r\ntwo}", "onetwo"},
         RtfCase{"Bullet", R"({\rtf1\bullet  item\par})", "\xE2\x80\xA2 item\n"},

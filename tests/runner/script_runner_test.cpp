@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/application.h"
 #include "app/data_dir.h"
+#include "platform/recordset.h"
 #include "support/temp_dir.h"
 #include "ui/controls.h"
 #include "ui/forms.h"
@@ -55,7 +57,8 @@ struct Runner : ::testing::Test {
     std::istringstream in(script);
     RunnerOptions o{dir.file("data"), "2026-01-15T10:30:00", templateDir(), [](Application& a) {
                       a.registerForm("frmrunnertest", formFactory<TestForm>());
-                    }};
+                    },
+                    {}};
     return runScript(in, out, err, o);
   }
 };
@@ -96,6 +99,29 @@ TEST_F(Runner, ScriptErrorsPrintAnErrorLineAndExitTwo) {
               false)
         << s << out.str();
   }
+}
+
+// Every line parses as JSON, whatever bytes the script or the data folder hold.
+TEST_F(Runner, BytesThatAreNotUtf8PrintAsReplacementCharacters) {
+  auto lines = [this] {
+    std::vector<nlohmann::json> parsed;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) parsed.push_back(nlohmann::json::parse(line));
+    return parsed;
+  };
+  EXPECT_EQ(run("open frmrunnertest\nclick \xff\n"), 2);
+  auto printed = lines();
+  ASSERT_EQ(printed.size(), 1u) << out.str();
+  EXPECT_EQ(printed[0]["error"], "line 2: unknown control \xEF\xBF\xBD");
+
+  out.str("");
+  ASSERT_EQ(run(""), 0);
+  db::Database::open(dir.file("data/setup.mdb"))
+      ->execute("update setup set name = ?1", {db::Value(std::string("Caf\xe9 Heating"))});
+  EXPECT_EQ(run("open frmsetup\ndump frmsetup txtname\n"), 0);
+  printed = lines();
+  ASSERT_EQ(printed.size(), 1u) << out.str();
+  EXPECT_EQ(printed[0]["controls"]["txtname"]["text"], "Caf\xEF\xBF\xBD Heating");
 }
 
 }  // namespace

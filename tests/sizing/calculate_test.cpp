@@ -178,22 +178,20 @@ TEST_F(SizingTest, ACheckThatStopsLeavesTheEarlierResultsUntouched) {
   EXPECT_EQ(txt(5).text(), size);  // nothing half-written
 }
 
-TEST_F(SizingTest, FourTonTwoStepWithoutALiquidLineStopsAfterTheLiquidStep) {
+TEST_F(SizingTest, FourTonTwoStepAtTheLongestEntriesKeepsALiquidLine) {
+  // The 4-ton rule ends Calculate when no liquid line stays within 50 psi; the
+  // entries a user can make no longer get there (the selection tests cover the
+  // rule). 1/4-1/2: 80 + 99 x 4.7 + 99 x 3.2 = 862 ft; lift +25:
+  // 1/2 in 8.62 x 3.4 + 10.75 = 40.058.
   manual("410a", "48000", "S");
   location("Below");
-  // 1/4-1/2: 80 + 230 x 4.7 = 1161 ft; lift +25: 1/2 in 11.61 x 3.4 + 10.75 = 50.224.
-  entries("80", "25", "230", "0");
+  entries("80", "25", "99", "99");
   d().scroll2Step = kTrue;
   d().compressorType = "2S";
-  txt(9).setText("9.9");  // a drop of an earlier run
   calculate();
-  EXPECT_EQ(txt(5).text(), "NA");
-  EXPECT_EQ(txt(8).text(), "NA");
-  EXPECT_EQ(txt(6).text(), "");
-  EXPECT_EQ(txt(9).text(), "");
-  EXPECT_EQ(txt(7).text(), "");
-  EXPECT_EQ(txt(1).text(), "");
-  EXPECT_EQ(f->rtboptions.text(), "");
+  EXPECT_EQ(messages(), std::vector<std::string>{});
+  EXPECT_EQ(txt(5).text(), "1/2 in");
+  EXPECT_EQ(txt(8).text(), "40.1");
 }
 
 TEST_F(SizingTest, ManualR410AHeatPumpAboveWithSubcoolerInTheList) {
@@ -213,15 +211,16 @@ TEST_F(SizingTest, ManualR410AHeatPumpAboveWithSubcoolerInTheList) {
 }
 
 TEST_F(SizingTest, ManualR410ATwoTonHeatPumpAboveGetsTheSubcooler) {
-  // 2.0 tons, 190 ft, 180 short elbows: 1/4-1/2 = 190 + 846 = 1036 ft; lift +10.
-  // 3/8: 10.36 x 4.8 + 4.3 = 54.028 > 50; 5/16: 10.36 x 13.8 + 4.3 = 147.268.
+  // 2.0 tons, 190 ft, 99 short and 99 long elbows: 1/4-1/2 = 190 + 465.3 + 316.8
+  // = 972 ft; lift +10. 3/8: 9.72 x 4.8 + 4.3 = 50.956 > 50; 5/16: 9.72 x 13.8 + 4.3
+  // = 138.436.
   manual("410a", "24000", "R", "HP");
   location("Above");
-  entries("190", "10", "180", "0");
+  entries("190", "10", "99", "99");
   calculate();
   EXPECT_EQ(txt(5).text(), "5/16 in");
-  EXPECT_EQ(txt(8).text(), "147.3");
-  // Load 0.09 x 97.268 x 180 x 2 = 3151.5 -> band 1.
+  EXPECT_EQ(txt(8).text(), "138.4");
+  // Load 0.09 x 88.436 x 180 x 2 = 2865.3 -> band 1.
   EXPECT_EQ(d().capTubeSize, "30\" x .042\"");
   EXPECT_EQ(f->txtcomment.text(), "Please Note Subcooler requirement!");
   EXPECT_EQ(f->txtcomment.back(), colours::kYellow);

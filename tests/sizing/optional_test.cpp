@@ -65,6 +65,41 @@ TEST_F(Optional, MissingSelectionsAreAskedFor) {
   EXPECT_EQ(messages(), std::vector<std::string>{"Please enter Liquid Line"});
 }
 
+// Elbow counts are whole numbers 0 to 99, in Calculate and in the optional
+// sizing alike; -5 used to shrink the vapor line, 1e308 to print no sizes.
+TEST_F(Optional, ElbowCountsOutsideZeroToNinetyNineAreRefused) {
+  const char* refused[] = {"-5", "1e308", "2.5", "100"};
+  for (const char* bad : refused) {
+    SCOPED_TRACE(bad);
+    manual("22", "24000", "R", "AC");
+    location("Below");
+    entries("50", "10", bad, "1");
+    txt(5).setText("");
+    calculate();
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Short Elbows Must Be A Whole Number From 0 To 99!"});
+    EXPECT_EQ(f->focused(), &f->calD[3]);
+    EXPECT_EQ(txt(5).text(), "") << "no size from a refused count";
+
+    calculateR22();
+    f->calD[4].userType(bad);
+    evaluate(3, 3);
+    EXPECT_EQ(messages(),
+              std::vector<std::string>{"Long Elbows Must Be A Whole Number From 0 To 99!"});
+    EXPECT_EQ(f->focused(), &f->calD[4]);
+    EXPECT_EQ(txt(14).text(), "");
+  }
+  for (const char* good : {"", "0", "99"}) {
+    SCOPED_TRACE(good);
+    manual("22", "24000", "R", "AC");
+    location("Below");
+    entries("50", "10", good, good);
+    calculate();
+    EXPECT_EQ(messages(), std::vector<std::string>{});
+    EXPECT_NE(txt(5).text(), "");
+  }
+}
+
 TEST_F(Optional, FinalEvaluationJudgesTheShownDrop) {
   calculateR22();
   // R-22 10.02 psi: over 10 in the first pass ("---", red), "10.0" as shown: orange.
@@ -361,27 +396,29 @@ TEST_F(OptionalOnDemand, ASizeOfTheModelsRangeWithoutAFigureIsMarked) {
 }
 
 TEST_F(OptionalOnDemand, VaporSizesOfARunEndedByTheLiquidStep) {
-  // A 4-ton two-step system without a liquid line within 50 psi: Calculate
-  // ends after the liquid step, before the vapor selection computes any size.
-  // 1/4-1/2: 80 + 230 x 4.7 = 1161 ft; 1/2 in 11.61 x 3.4 + 25 x .43 = 50.2.
+  // A run that the 4-ton rule ends after the liquid step leaves no vapor
+  // figure current. The elbow counts a user can enter no longer reach that
+  // rule, so the state it leaves is made here: a full run, its vapor figures
+  // then no longer current.
   manual("410a", "48000", "S");
   location("Below");
-  entries("80", "25", "230", "0");
+  entries("80", "25", "99", "99");
   d().scroll2Step = kTrue;
   d().compressorType = "2S";
   calculate();
-  ASSERT_EQ(txt(5).text(), "NA");
+  sizing::sizingState(*app).vaporCurrent.fill(false);
   std::vector<Shown> onDemand;
   for (int suction : {4, 5}) {
     ASSERT_FALSE(current(false, suction));
     evaluate(4, suction);
     onDemand.push_back(shown());
   }
-  // 3/4: 80 + 230 x 6.5 = 1575 ft, 15.75 x 7.4 = 116.55; 7/8: 80 + 230 x 7.8 = 1874 ft,
-  // 18.74 x 3.2 = 59.968. Both far over 15: red, no capacity loss shown.
-  EXPECT_EQ(onDemand[0].liquidDrop, "50.2");
-  EXPECT_EQ(onDemand[0].vaporDrop, "116.6");
-  EXPECT_EQ(onDemand[1].vaporDrop, "60.0");
+  // 3/4: 80 + 99 x 6.5 + 99 x 4.5 = 1169 ft, 11.69 x 7.4 = 86.506; 7/8: 80 + 99 x 7.8
+  // + 99 x 5.3 = 1377 ft, 13.77 x 3.2 = 44.064. Both far over 15: red, no capacity
+  // loss shown. 1/2 in liquid: 8.62 x 3.4 + 10.75 = 40.058.
+  EXPECT_EQ(onDemand[0].liquidDrop, "40.1");
+  EXPECT_EQ(onDemand[0].vaporDrop, "86.5");
+  EXPECT_EQ(onDemand[1].vaporDrop, "44.1");
   EXPECT_EQ(onDemand[1].vaporBack, colours::kRed);
   EXPECT_EQ(onDemand[1].vaporSize, "---");
 

@@ -38,14 +38,18 @@ class SizingTest : public ::testing::Test {
 
   // ---- describing a system as a user does ----
   void units(bool si) { f->Option1[si ? opt::kSI : opt::kIP].userClick(); }
-  // Manual selection: refrigerant "22" or "410a", capacity text, compressor
+  // Manual selection: refrigerant "22", "410a", "454B" or "32", capacity text, compressor
   // "R", "S" or "2S" (two-step is set through the design, as only a model can).
   void manual(const std::string& refrigerant, const std::string& capacity,
               const std::string& compressor = "R", const std::string& unitType = "AC") {
     f->Option1[opt::kManual].userClick();
     f->Option1[unitType == "HP" ? opt::kHeatPump : opt::kAirConditioner].userClick();
     choose(f->cmbtons, capacity);
-    f->Option1[refrigerant == "22" ? opt::kR22 : opt::kR410a].userClick();
+    f->Option1[refrigerant == "22"     ? opt::kR22
+               : refrigerant == "454B" ? opt::kR454B
+               : refrigerant == "32"   ? opt::kR32
+                                       : opt::kR410a]
+        .userClick();
     if (compressor == "S") f->Option1[opt::kScroll].userClick();
     if (compressor == "R") f->Option1[opt::kReciprocating].userClick();
     if (compressor == "2S") {

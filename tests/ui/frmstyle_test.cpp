@@ -8,6 +8,7 @@
 
 #include "app/design_json.h"
 #include "app/units.h"
+#include "jobs/compact.h"
 #include "ui/frmstyle_fixture.h"
 
 namespace tubrix {
@@ -298,9 +299,9 @@ TEST_F(MainWindowTest, ManualSelectionUnlocksAndShowsNoNameplate) {
   EXPECT_EQ(f.txtin[0].text(), "N/A");
   EXPECT_EQ(f.txtin[2].text(), "N/A");
   EXPECT_EQ(enabledOptions(f),
-            (std::set<int>{opt::kOne, opt::kR22, opt::kR410a, opt::kIP, opt::kSI,
-                           opt::kReciprocating, opt::kScroll, opt::kAirConditioner, opt::kHeatPump,
-                           opt::kNo, opt::kManual, opt::kByModel}));
+            (std::set<int>{opt::kOne, opt::kR22, opt::kR410a, opt::kR454B, opt::kR32, opt::kIP,
+                           opt::kSI, opt::kReciprocating, opt::kScroll, opt::kAirConditioner,
+                           opt::kHeatPump, opt::kNo, opt::kManual, opt::kByModel}));
   // Unit type in manual mode: first capacity of the table in the current units.
   f.Option1[opt::kHeatPump].userClick();
   EXPECT_EQ(f.cmbtons.text(), "12000");
@@ -379,6 +380,36 @@ TEST_F(MainWindowTest, NoJobDatabaseLeavesTheListEmpty) {
   app->releaseDatabases();
   app->reopenDatabases();  // nothing to reopen, nothing fails
   EXPECT_FALSE(f.DbJob);
+}
+
+// A job file the job recordset cannot open over: the window holds no
+// half-open recordset, so closing, compaction and the exit copies still work.
+TEST_F(MainWindowTest, UnreadableJobFileIsNotHeldOpen) {
+  for (const char* damage : {"empty file", "no table build"}) {
+    SCOPED_TRACE(damage);
+    if (std::string(damage) == "empty file") {
+      std::ofstream(dataFile("job.mdb"), std::ios::trunc).flush();
+    } else {
+      std::filesystem::remove(dataFile("job.mdb"));
+      test::buildDatabase(dataFile("job.mdb"), "create table sys (jobno text, id text);");
+    }
+    std::filesystem::remove_all(dataFile("Backup"));
+    forgetMessages();
+    FrmStyle& f = open();
+    EXPECT_EQ(f.cmbid[2].items(), Strings{});
+    EXPECT_FALSE(f.DbJob);
+
+    EXPECT_TRUE(DBCompact(*app));
+    EXPECT_EQ(messages(), Strings{});
+    EXPECT_FALSE(std::filesystem::exists(dataFile("job-compacted.mdb")));
+
+    EXPECT_TRUE(app->close("frmstyle"));
+    EXPECT_TRUE(app->exitRequested());
+    for (const char* name : {"job.mdb", "setup.mdb", "settings.mdb", "info.mdb"})
+      EXPECT_TRUE(std::filesystem::is_regular_file(dataFile(std::string("Backup/") + name)))
+          << name;
+    EXPECT_EQ(messages(), Strings{});
+  }
 }
 
 }  // namespace

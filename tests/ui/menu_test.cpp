@@ -95,7 +95,7 @@ TEST_F(Menu, MessagesOfTheCommands) {
 }
 
 TEST_F(Menu, FailedCompactionFollowsTheLogBox) {
-  std::ofstream(file("job-compacted.mdb")) << "left over";
+  fs::copy_file(file("setup.mdb"), file("job-compacted.mdb"));  // an earlier run's copy
   EXPECT_TRUE(run("mnucompact"));
   ASSERT_EQ(ports.messages.size(), 2u);
   EXPECT_EQ(ports.messages[0].title, "Error");

@@ -1,0 +1,226 @@
+#include "reports/export.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/application.h"
+#include "reports/job_records.h"
+#include "reports/notices.h"
+#include "reports/workbooks.h"
+#include "ui/controls.h"
+
+namespace tubrix::report {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Header captions and the sys column each system row takes; "#" marks the
+// lineset count worked out from mani and mcomp.
+struct Column {
+  const char* header;
+  const char* column;
+};
+constexpr Column kColumns[] = {
+    {"System ID", "id"},
+    {"Model Number", "modelnu"},
+    {"Service Valve Liquid", "liqconn"},
+    {"Service Valve Vapor", "vaporconn"},
+    {"Capacity", "nom"},
+    {"Refrigerant", "type"},
+    {"# of Linesets", "#"},
+    {"Linear Length", "linear"},
+    {"Vertical Change", "vert"},
+    {"Outdoor Unit Location", "locate"},
+    {"Short Elbows", "sr"},
+    {"Long Elbows", "lr"},
+    {"Liquid Line Size", "rliq"},
+    {"Vapor Line Size", "rsuc"},
+    {"Liquid Line Drop ", "rlpsi"},
+    {"Vapor Line Drop", "rspsi"},
+    {"Additional Charge", "rchg"},
+    {"Name Plate Charge", "nprchg"},
+    {"Total Charge", "totalrchg"},
+    {"Capacity Loss", "rnet"},
+    {"Required Accessories", "comment"},
+    {"Optional Liquid Line Size", "fliq"},
+    {"Optional Vapor Line Size", "fsuct"},
+    {"Optional Liquid Line Drop", "flpsi"},
+    {"Optional Vapor Line Drop", "fspsi"},
+    {"Optional Additional Charge", "fchg"},
+    {"Name Plate Charge", "nprchgopt"},
+    {"Optional Total Charge", "totalrchgopt"},
+    {"Optional Capacity Loss", "fnet"},
+    {" Optional Required Accessories", "option"},
+};
+
+std::string linesets(const Record& r) {
+  if (field(r, "mani") == "1") return "1";
+  if (field(r, "mcomp") == "2" && field(r, "mani") == "0") return "2";
+  return "1";
+}
+
+std::string quoted(const std::string& cell, char separator) {
+  if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) return cell;
+  std::string out = "\"";
+  for (char c : cell) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + '"';
+}
+
+std::string tempNameBeside(const fs::path& target) {
+  return (target.parent_path() /
+          ("." + target.filename().string() + ".part" + std::to_string(::getpid())))
+      .string();
+}
+
+void writeText(const std::string& path, const std::string& text) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) throw std::runtime_error("the file cannot be created");
+  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = ::fsync(fileno(f)) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) throw std::runtime_error("the file could not be written completely");
+}
+
+}  // namespace
+
+Grid exportGrid(const std::vector<Record>& jobRows, const std::vector<Record>& systems,
+                const std::string& brand) {
+  Grid g;
+  for (const Record& j : jobRows) {
+    g.addRow({"Job Name", field(j, "jobno")});
+    g.addRow({"Building Name", field(j, "buildname")});
+    g.addRow({"Location", field(j, "location")});
+  }
+  g.addRow({});
+  std::vector<std::string> header;
+  for (const Column& c : kColumns) header.emplace_back(c.header);
+  g.addRow(std::move(header));
+  for (const Record& s : systems) {
+    std::vector<std::string> row;
+    for (const Column& c : kColumns)
+      row.push_back(std::string(c.column) == "#" ? linesets(s) : field(s, c.column));
+    g.addRow(std::move(row));
+  }
+  if (!systems.empty()) {
+    g.addRow({});
+    g.addRow({});
+    bool first = true;
+    for (const NoticeParagraph& p : exportNotice(brand)) {
+      if (!first) g.addRow({});
+      first = false;
+      for (const std::string& line : p) g.addRow({line});
+    }
+  }
+  return g;
+}
+
+GridFormat formatForName(const std::string& fileName) {
+  const std::string name = fs::path(fileName).filename().string();
+  auto endsWith = [&](const char* s) {
+    const std::string e = s;
+    return name.size() >= e.size() && name.compare(name.size() - e.size(), e.size(), e) == 0;
+  };
+  if (endsWith(".xlsx")) return GridFormat::Xlsx;
+  if (endsWith("tsv")) return GridFormat::Tsv;
+  if (endsWith("xls")) return GridFormat::Xls;
+  return GridFormat::Csv;
+}
+
+std::string separatedText(const Grid& grid, char separator) {
+  std::string out;
+  for (const auto& row : grid.rows) {
+    for (int c = 0; c < kGridColumns; ++c) {
+      if (c) out += separator;
+      if (c < static_cast<int>(row.size())) out += quoted(row[c], separator);
+    }
+    out += "\r\n";
+  }
+  return out;
+}
+
+void saveGrid(const Grid& grid, const std::string& path, GridFormat format) {
+  const fs::path target(path);
+  const std::string temp = tempNameBeside(target);
+  try {
+    switch (format) {
+      case GridFormat::Csv:
+        writeText(temp, separatedText(grid, ','));
+        break;
+      case GridFormat::Tsv:
+        writeText(temp, separatedText(grid, '\t'));
+        break;
+      case GridFormat::Xls:
+        writeXls(grid.rows, temp);
+        break;
+      case GridFormat::Xlsx:
+        writeXlsx(grid.rows, temp);
+        break;
+    }
+    std::error_code ec;
+    fs::rename(temp, target, ec);
+    if (ec) throw std::runtime_error(ec.message());
+  } catch (...) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw;
+  }
+}
+
+void exportJob(Window& window, JobRecords* records, const std::string& lookup) {
+  Application& app = window.app();
+  std::vector<Record> jobRows, systems;
+  try {
+    std::unique_ptr<JobRecords> own;
+    if (!records) {
+      own = openJobRecords(app);
+      records = own.get();
+    }
+    jobRows = records->jobRows(lookup);
+    if (!jobRows.empty()) systems = records->systemsBySystem(lookup);
+  } catch (const std::exception& e) {
+    window.message(std::string("The job database could not be read: ") + e.what(),
+                   MsgIcon::Critical);
+    return;
+  }
+  if (jobRows.empty()) {
+    window.message("Please Select Job Name");
+    return;
+  }
+  const Grid grid = exportGrid(jobRows, systems, app.design().brand);
+
+  std::string path;
+  for (;;) {
+    FileDialogRequest req;
+    req.save = true;
+    req.title = "Save As";
+    req.filter = kExportFilter;
+    auto chosen = window.ports().fileDialog(req);
+    if (!chosen || chosen->empty()) return;
+    path = *chosen;
+    if (!fs::exists(path)) break;
+    Answer a = window.message("Do you want to overwrite the existing file?", MsgIcon::Question,
+                              MsgButtons::YesNoCancel);
+    if (a == Answer::Yes) break;
+    if (a == Answer::Cancel) return;
+  }
+  try {
+    saveGrid(grid, path, formatForName(path));
+  } catch (const std::exception& e) {
+    window.message("The file " + path + " could not be saved: " + e.what() +
+                       ". Nothing was written; choose another folder or name.",
+                   MsgIcon::Critical);
+    return;
+  }
+  window.message("Saved!");
+}
+
+}  // namespace tubrix::report

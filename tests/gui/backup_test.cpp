@@ -1,0 +1,139 @@
+// The backup and restore windows in the Qt program: a password-protected
+// backup, a job changed afterwards, and the restore that brings it back.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/application.h"
+#include "app/data_dir.h"
+#include "app/secret_store.h"
+#include "backup/backup_forms.h"
+#include "platform/recordset.h"
+#include "qt_ports.h"
+#include "support/temp_dir.h"
+#include "ui/forms.h"
+#include "views.h"
+
+namespace tubrix::gui {
+namespace {
+
+// Answers the dialogs that come up: message boxes with Yes (else their
+// default), file dialogs with the file set here.
+class DialogAnswerer : public QObject {
+ public:
+  DialogAnswerer() {
+    timer_.setInterval(20);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        texts.push_back(box->text().toStdString());
+        QAbstractButton* b = box->button(QMessageBox::Yes);
+        if (!b) b = box->defaultButton();
+        if (!b) b = box->buttons().first();
+        b->click();
+      } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      }
+    });
+    timer_.start();
+  }
+  QString file;
+  std::vector<std::string> texts;
+
+ private:
+  QTimer timer_;
+};
+
+struct BackupViews : ::testing::Test {
+  test::TempDir tmp;
+  std::string dataDir = tmp.file("data");
+  FileSecretStore secrets{tmp.file("config/secrets")};
+  FixedClock clock{*FixedClock::parse("2026-01-15T10:30:00")};
+  std::unique_ptr<ViewManager> views;
+  QtPorts ports{[this] { return views ? views->activeView() : nullptr; }};
+  Application app{ports, clock};
+  DialogAnswerer dialogs;
+
+  void SetUp() override {
+    ASSERT_TRUE(prepareDataDir(dataDir, templateDir()).ok);
+    registerStandardForms(app);
+    registerBackupForms(app);
+    app.setSecrets(&secrets);
+    app.design().dataDir = dataDir;
+    views = std::make_unique<ViewManager>(app);
+    ports.setBeforePump([this] { views->refreshViews(); });
+  }
+  void TearDown() override { views.reset(); }
+
+  template <class T = QWidget>
+  T* widget(const std::string& form, const char* name) {
+    QWidget* view = views->view(form);
+    T* w = view ? view->findChild<T*>(name) : nullptr;
+    EXPECT_NE(w, nullptr) << "no widget " << name << " in " << form;
+    return w;
+  }
+  void click(const std::string& form, const char* name) {
+    auto* b = widget<QAbstractButton>(form, name);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled()) << name;
+    const bool mark = qobject_cast<QCheckBox*>(b) != nullptr;
+    QTest::mouseClick(b, Qt::LeftButton, {},
+                      mark ? QPoint(6, b->height() / 2) : b->rect().center());
+  }
+  void type(const std::string& form, const char* name, const QString& text) {
+    auto* edit = widget<QLineEdit>(form, name);
+    ASSERT_NE(edit, nullptr);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+  void sql(const std::string& statement) {
+    auto d = db::Database::open(dataDir + "/job.mdb");
+    d->execute(statement);
+    d->close();
+  }
+  std::string jobName() {
+    auto d = db::Database::open(dataDir + "/job.mdb", db::Database::Mode::ReadOnly);
+    auto rs = d->openRecordset("select buildname from build where jobno='77'");
+    return rs.eof() ? "<none>" : rs.text("buildname");
+  }
+};
+
+TEST_F(BackupViews, BackupWithPasswordThenRestoreBringsTheJobBack) {
+  sql("INSERT INTO build (jobno, buildname) VALUES ('77', 'Smith Residence')");
+  const QString archive = QString::fromStdString(tmp.file("smith.adk"));
+  dialogs.file = archive;
+
+  ASSERT_TRUE(views->start("frmBackupXP"));
+  click("frmBackupXP", "vbtexport_3");  // Options
+  click("frmBackupXP", "chkPW");        // answered Yes
+  type("frmBackupXP", "txtPW_0", "pw 1");
+  type("frmBackupXP", "txtPW_1", "pw 1");
+  EXPECT_FALSE(widget<QWidget>("frmBackupXP", "optSave_1")->isEnabled());
+  click("frmBackupXP", "vbtexport_0");  // Backup
+  ASSERT_FALSE(dialogs.texts.empty());
+  EXPECT_EQ(dialogs.texts.back(), "Backup completed and verified successfully!");
+  EXPECT_TRUE(widget<QProgressBar>("frmBackupXP", "pbprogress")->isHidden());
+
+  sql("UPDATE build SET buildname='Changed' WHERE jobno='77'");
+  views->dispatch([this] { app.open("frmRestore"); });
+  click("frmRestore", "vbtexport_4");  // Browse...
+  EXPECT_TRUE(widget<QWidget>("frmRestore", "txtPWBox")->isEnabled());
+  type("frmRestore", "txtPWBox", "pw 1");
+  click("frmRestore", "vbtexport_0");  // Restore, confirmed with Yes
+  EXPECT_EQ(dialogs.texts.back(), "Restore completed!");
+  EXPECT_EQ(jobName(), "Smith Residence");
+}
+
+}  // namespace
+}  // namespace tubrix::gui

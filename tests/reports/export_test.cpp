@@ -1,0 +1,264 @@
+#include "reports/export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "reports/frmprint.h"
+#include "reports/job_records.h"
+#include "reports/notices.h"
+#include "support/temp_dir.h"
+#include "ui/forms.h"
+
+namespace tubrix::test {
+
+using report::Grid;
+using report::Record;
+using Rows = std::vector<std::vector<std::string>>;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Record job(const std::string& name) {
+  return {{"jobno", name}, {"buildname", "Tower"}, {"location", "Dock St"}};
+}
+
+Record sys(const std::string& id, const std::string& mani, const std::string& mcomp) {
+  return {{"id", id}, {"mani", mani}, {"mcomp", mcomp}, {"rliq", "3/8"}, {"option", ""}};
+}
+
+// Cells of a grid row without its trailing empty cells.
+std::vector<std::string> trimmed(std::vector<std::string> row) {
+  while (!row.empty() && row.back().empty()) row.pop_back();
+  return row;
+}
+
+}  // namespace
+
+TEST(Export, JobWithoutSystemsHasJobRowsBlankAndHeaderOnly) {
+  Grid g = report::exportGrid({job("J1")}, {}, "Velmar");
+  ASSERT_EQ(g.rows.size(), 5u);
+  EXPECT_EQ(g.rows[0], (std::vector<std::string>{"Job Name", "J1"}));
+  EXPECT_EQ(g.rows[1], (std::vector<std::string>{"Building Name", "Tower"}));
+  EXPECT_EQ(g.rows[2], (std::vector<std::string>{"Location", "Dock St"}));
+  EXPECT_TRUE(g.rows[3].empty());
+  ASSERT_EQ(g.rows[4].size(), 30u);
+  EXPECT_EQ(g.rows[4][14], "Liquid Line Drop ");
+  EXPECT_EQ(g.rows[4][29], " Optional Required Accessories");
+}
+
+TEST(Export, SystemRowsInGivenOrderWithLinesetsAndTheNotice) {
+  Grid g = report::exportGrid({job("J1")},
+                              {sys("1", "0", "2"), sys("2", "1", "2"), sys("3", "", "2")}, "");
+  ASSERT_GE(g.rows.size(), 8u);
+  EXPECT_EQ(g.rows[5][0], "1");
+  EXPECT_EQ(g.rows[5][6], "2");  // two compressors, not manifolded
+  EXPECT_EQ(g.rows[6][6], "1");  // manifolded
+  EXPECT_EQ(g.rows[7][6], "1");  // null mani
+  EXPECT_EQ(g.rows[5][12], "3/8");
+  // Two blank rows, then the second brand's notice (any brand but the first)
+  // in rows of 3, 4, 3 and 5 lines with a blank row between paragraphs.
+  const auto& notice = report::secondBrandNotice();
+  std::vector<size_t> sizes;
+  size_t r = 8;
+  EXPECT_TRUE(g.rows[r++].empty());
+  EXPECT_TRUE(g.rows[r++].empty());
+  EXPECT_EQ(g.rows[r][0], notice[0][0]);
+  size_t run = 0;
+  for (; r < g.rows.size(); ++r) {
+    if (g.rows[r].empty()) {
+      sizes.push_back(run);
+      run = 0;
+    } else {
+      ++run;
+    }
+  }
+  sizes.push_back(run);
+  EXPECT_EQ(sizes, (std::vector<size_t>{3, 4, 3, 5}));
+}
+
+TEST(Export, FormatByTheLastCharactersOfTheName) {
+  using F = report::GridFormat;
+  const std::pair<const char*, F> cases[] = {
+      {"/x/a.csv", F::Csv}, {"/x/a.tsv", F::Tsv},   {"/x/a.xls", F::Xls},
+      {"/x/a.XLS", F::Csv}, {"/x/a.xlsx", F::Xlsx}, {"/x/a.XLSX", F::Csv},
+      {"/x/bare", F::Csv},  {"/x/notxls", F::Xls},  {"/x.xls/a", F::Csv},
+  };
+  for (auto [name, format] : cases) EXPECT_EQ(report::formatForName(name), format) << name;
+}
+
+TEST(Export, SeparatedTextQuotesWhatNeedsIt) {
+  Grid g;
+  g.addRow({"plain", "a,b", "say \"hi\"", "two\nlines", "tab\there"});
+  std::string csv = report::separatedText(g, ',');
+  EXPECT_EQ(csv, "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\nlines\",tab\there" +
+                     std::string(27, ',') + "\r\n");
+  std::string tsv = report::separatedText(g, '\t');
+  const std::string tsvStart = "plain\ta,b\t\"say \"\"hi\"\"\"\t\"two\nlines\"\t\"tab\there\"\t";
+  EXPECT_EQ(tsv.substr(0, tsvStart.size()), tsvStart);
+}
+
+// The workbooks read back by independent readers give the cells of the grid.
+TEST(Export, WorkbooksReadBackWithTheSameCells) {
+  // Debian's own interpreter, which the packages install into.
+  const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  if (std::system((python + " -c 'import xlrd, openpyxl' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "python3-xlrd and python3-openpyxl are needed";
+  TempDir dir;
+  std::vector<Record> systems;
+  for (int i = 1; i <= 40; ++i) {
+    Record s = sys(std::to_string(i), "0", "2");
+    s["comment"] = "Filter drier, \"sight glass\"\nand a long note " + std::string(300, 'x') +
+                   " \xC2\xB0"
+                   "F";
+    systems.push_back(s);
+  }
+  Grid g = report::exportGrid({job("Job, \"one\"")}, systems, "Velmar");
+  Rows expected;
+  for (const auto& row : g.rows) expected.push_back(trimmed(row));
+
+  const std::string reader = R"(
+import json, sys
+path = sys.argv[1]
+rows = []
+if path.endswith('.xls'):
+    import xlrd
+    sh = xlrd.open_workbook(path).sheet_by_index(0)
+    rows = [[str(c.value) for c in sh.row(r)] for r in range(sh.nrows)]
+else:
+    import openpyxl
+    sh = openpyxl.load_workbook(path).worksheets[0]
+    rows = [['' if c is None else str(c) for c in r] for r in sh.iter_rows(values_only=True)]
+rows = [r[:max([i + 1 for i, c in enumerate(r) if c] or [0])] for r in rows]
+json.dump(rows, open(sys.argv[2], 'w'))
+)";
+  std::ofstream(dir.file("read.py")) << reader;
+  for (auto [name, format] : {std::pair{"j.xls", report::GridFormat::Xls},
+                              std::pair{"j.xlsx", report::GridFormat::Xlsx}}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir.file(name);
+    report::saveGrid(g, path, format);
+    const std::string cmd =
+        python + " " + dir.file("read.py") + " " + path + " " + dir.file("out.json");
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    Rows got = nlohmann::json::parse(slurp(dir.file("out.json"))).get<Rows>();
+    // Trailing empty rows are not stored in a workbook.
+    Rows want = expected;
+    while (!want.empty() && want.back().empty()) want.pop_back();
+    got.resize(want.size());
+    EXPECT_EQ(got, want);
+  }
+}
+
+// ---- the print window's export, with a job database of its own ----
+
+struct FakeRecords : report::JobRecords {
+  std::vector<Record> build{job("J1")};
+  std::vector<Record> systems{sys("1", "0", "1")};
+  std::vector<std::string> jobNames() override { return {"J1"}; }
+  std::vector<Record> jobs() override { return build; }
+  std::vector<Record> jobRows(const std::string& name) override {
+    std::vector<Record> out;
+    for (auto& b : build)
+      if (report::field(b, "jobno") == name) out.push_back(b);
+    return out;
+  }
+  std::vector<Record> systemsBySystem(const std::string&) override { return systems; }
+  std::vector<Record> systemsWithJob(const std::string&) override { return systems; }
+};
+
+struct PrintExport : ::testing::Test {
+  ScriptedPorts ports;
+  FixedClock clock{*FixedClock::parse("2026-01-15T10:30:00")};
+  Application app{ports, clock};
+  TempDir dir;
+  FrmPrint* print = nullptr;
+
+  void SetUp() override {
+    registerStandardForms(app);
+    report::setJobRecordsFactory(app, [](Application&) { return std::make_unique<FakeRecords>(); });
+    print = dynamic_cast<FrmPrint*>(app.open("frmprint"));
+    ASSERT_NE(print, nullptr);
+  }
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (auto& m : ports.messages) out.push_back(m.text);
+    return out;
+  }
+  void exportAs(const std::string& job) {
+    print->cmbjob.userType(job);
+    print->find("Print Selected Job to File")->userClick();
+  }
+};
+
+TEST_F(PrintExport, WritesTheChosenFileAndSaysSaved) {
+  EXPECT_EQ(print->cmbjob.text(), "Please Select Job Name");
+  EXPECT_EQ(print->cmbjob.items(), std::vector<std::string>{"J1"});
+  ports.files.push_back(dir.file("out.csv"));
+  exportAs("J1");
+  EXPECT_EQ(texts(), std::vector<std::string>{"Saved!"});
+  EXPECT_EQ(slurp(dir.file("out.csv")).substr(0, 12), "Job Name,J1,");
+  EXPECT_EQ(app.design().printLookupText, "J1");
+  EXPECT_NE(app.find("frmprint"), nullptr);  // stays open
+}
+
+TEST_F(PrintExport, NoJobChosenOrCancelledDialogWritesNothing) {
+  exportAs("Please Select Job Name");
+  EXPECT_EQ(texts(), std::vector<std::string>{"Please Select Job Name"});
+  ports.messages.clear();
+  ports.files.push_back(std::nullopt);
+  exportAs("J1");
+  EXPECT_TRUE(texts().empty());
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+TEST_F(PrintExport, OverwriteQuestionNoAsksAgainCancelKeepsTheOldFile) {
+  std::ofstream(dir.file("old.csv")) << "old";
+  ports.files = {dir.file("old.csv"), dir.file("new.tsv")};
+  ports.answers = {Answer::No};
+  exportAs("J1");
+  ASSERT_EQ(texts().size(), 2u);
+  EXPECT_EQ(ports.messages[0].text, "Do you want to overwrite the existing file?");
+  EXPECT_EQ(ports.messages[0].buttons, MsgButtons::YesNoCancel);
+  EXPECT_EQ(ports.messages[0].icon, MsgIcon::Question);
+  EXPECT_EQ(texts()[1], "Saved!");
+  EXPECT_EQ(slurp(dir.file("old.csv")), "old");
+  EXPECT_EQ(slurp(dir.file("new.tsv")).substr(0, 12), "Job Name\tJ1\t");
+
+  ports.messages.clear();
+  ports.files = {dir.file("old.csv")};
+  ports.answers = {Answer::Cancel};
+  exportAs("J1");
+  EXPECT_EQ(texts().size(), 1u);
+  EXPECT_EQ(slurp(dir.file("old.csv")), "old");
+
+  ports.messages.clear();
+  ports.files = {dir.file("old.csv")};
+  ports.answers = {Answer::Yes};
+  exportAs("J1");
+  EXPECT_EQ(texts().back(), "Saved!");
+  EXPECT_EQ(slurp(dir.file("old.csv")).substr(0, 8), "Job Name");
+}
+
+TEST_F(PrintExport, UnwritableTargetIsToldAndLeavesNoFile) {
+  for (const char* name : {"missing/out.csv", "missing/out.xls", "missing/out.xlsx"}) {
+    SCOPED_TRACE(name);
+    ports.messages.clear();
+    ports.files.push_back(dir.file(name));
+    exportAs("J1");
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_NE(texts()[0].find("could not be saved"), std::string::npos) << texts()[0];
+    EXPECT_EQ(ports.messages[0].icon, MsgIcon::Critical);
+  }
+  EXPECT_TRUE(fs::is_empty(dir.path()));
+}
+
+}  // namespace tubrix::test
