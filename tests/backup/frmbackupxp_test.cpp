@@ -7,6 +7,7 @@
 #include "backup/data_archive.h"
 #include "backup/settings_rows.h"
 #include "platform/archive.h"
+#include "platform/recordset.h"
 
 namespace tubrix {
 namespace {
@@ -210,7 +211,8 @@ TEST_F(Backup, RefusedBackupsWriteNothing) {
        "Error: supplied passwords do not match. Please correct them or disable password "
        "protection."},
       {[&] {
-         { std::ofstream(file("job-compacted.mdb")) << "leftover"; }
+         // A sound copy left by an earlier run is never written over.
+         db::Database::create(file("job-compacted.mdb"))->execute("create table kept (x)");
          ports.files.push_back(archive);
        },
        "Error compacting databases! Call technical support."},

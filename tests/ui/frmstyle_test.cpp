@@ -405,9 +405,13 @@ TEST_F(MainWindowTest, UnreadableJobFileIsNotHeldOpen) {
 
     EXPECT_TRUE(app->close("frmstyle"));
     EXPECT_TRUE(app->exitRequested());
-    for (const char* name : {"job.mdb", "setup.mdb", "settings.mdb", "info.mdb"})
+    for (const char* name : {"setup.mdb", "settings.mdb", "info.mdb"})
       EXPECT_TRUE(std::filesystem::is_regular_file(dataFile(std::string("Backup/") + name)))
           << name;
+    // A file that does not open as a database is never copied into Backup/;
+    // one that opens (only its table is missing) is.
+    EXPECT_EQ(std::filesystem::is_regular_file(dataFile("Backup/job.mdb")),
+              std::string(damage) != "empty file");
     EXPECT_EQ(messages(), Strings{});
   }
 }
