@@ -74,7 +74,7 @@ struct KillTest : test::TemplateData {
   }
 
   std::vector<std::string> ids(const std::string& job) {
-    auto store = jobs::JobStore(db::Database::open(file("job.mdb"), db::Database::Mode::ReadOnly));
+    auto store = jobs::JobStore::open(file("job.mdb"));
     std::vector<std::string> out;
     for (auto rs = store.openSystems(job); !rs.eof(); rs.moveNext()) out.push_back(rs.text("id"));
     return out;
@@ -100,7 +100,7 @@ TEST_F(KillTest, KilledDuringSavesTheFileKeepsEverySaveThatReturned) {
     ASSERT_GE(saved.size(), static_cast<size_t>(done)) << "a save that returned was lost";
     for (int i = 0; i < done; ++i) EXPECT_EQ(saved[static_cast<size_t>(i)], std::to_string(i));
     // A save is whole or absent: its job row came with it.
-    auto store = jobs::JobStore(db::Database::open(path, db::Database::Mode::ReadOnly));
+    auto store = jobs::JobStore::open(path);
     EXPECT_TRUE(saved.empty() || store.findJob(job).has_value());
     total += done;
   }
