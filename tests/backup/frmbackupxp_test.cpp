@@ -7,6 +7,7 @@
 #include "backup/data_archive.h"
 #include "backup/settings_rows.h"
 #include "platform/archive.h"
+#include "platform/recordset.h"
 
 namespace tubrix {
 namespace {
@@ -210,7 +211,7 @@ TEST_F(Backup, RefusedBackupsWriteNothing) {
        "Error: supplied passwords do not match. Please correct them or disable password "
        "protection."},
       {[&] {
-         { std::ofstream(file("job-compacted.mdb")) << "leftover"; }
+         fs::copy_file(file("setup.mdb"), file("job-compacted.mdb"));  // a sound leftover
          ports.files.push_back(archive);
        },
        "Error compacting databases! Call technical support."},

@@ -405,9 +405,12 @@ TEST_F(MainWindowTest, UnreadableJobFileIsNotHeldOpen) {
 
     EXPECT_TRUE(app->close("frmstyle"));
     EXPECT_TRUE(app->exitRequested());
-    for (const char* name : {"job.mdb", "setup.mdb", "settings.mdb", "info.mdb"})
+    for (const char* name : {"setup.mdb", "settings.mdb", "info.mdb"})
       EXPECT_TRUE(std::filesystem::is_regular_file(dataFile(std::string("Backup/") + name)))
           << name;
+    // A job file without tables is no copy worth keeping; one with a table is copied.
+    EXPECT_EQ(std::filesystem::is_regular_file(dataFile("Backup/job.mdb")),
+              std::string(damage) == "no table build");
     EXPECT_EQ(messages(), Strings{});
   }
 }
