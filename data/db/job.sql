@@ -105,7 +105,8 @@ CREATE TABLE "sys" (
   "refrig"            TEXT,
   "roomarea"          TEXT,
   "mount"             TEXT,
-  "factory"           TEXT
+  "factory"           TEXT,
+  "roomcheck"         TEXT
 );
 
 -- Finding a job by name and a system by job name and ID.

@@ -109,6 +109,7 @@ const std::vector<SysColumn>& sysColumns() {
     c.push_back(text("roomarea", "txtroom", ""));
     c.push_back(text("mount", "cmbmount", ""));
     c.push_back(text("factory", "txtfactory", ""));
+    c.push_back(caption("roomcheck", "lblroom", ""));
     // Recommended sizing: residential boxes, or the commercial panel's.
     c.push_back(caption("ext2", "", "lblComCap"));
     c.push_back(text("nprchg", "txtin(0)", "txtin(4)"));

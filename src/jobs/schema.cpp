@@ -59,7 +59,8 @@ const std::vector<Group>& upgradeGroups() {
        {{"refrig", "TEXT", nullptr},
         {"roomarea", "TEXT", nullptr},
         {"mount", "TEXT", nullptr},
-        {"factory", "TEXT", nullptr}}},
+        {"factory", "TEXT", nullptr},
+        {"roomcheck", "TEXT", nullptr}}},
   };
   return groups;
 }

@@ -77,7 +77,10 @@ void addDetail(Application& app, Section& detail, const Record& r) {
     one.additional.labelShown = one.additional.valueShown = false;
   }
   const std::string type = field(r, "type");
-  sys.refrigerant = type == "22" ? "R-22" : (type == "410a" || type == "410") ? "R-410A" : "";
+  sys.refrigerant = refrigerantText(type);
+  if (type == "454B" || type == "32")
+    sys.roomCheck = roomCheckText(field(r, "roomarea"), field(r, "mount"), field(r, "roomcheck"),
+                                  field(r, "Lang") == "2");
   sys.compressorType = compressorTypeText(field(r, "comp"));
   if (commercial || field(r, "fliq").empty()) {
     two.groupShown = false;

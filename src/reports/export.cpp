@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +59,18 @@ constexpr Column kColumns[] = {
     {" Optional Required Accessories", "option"},
 };
 
+// Added after the last column when a system of the export is R-454B or R-32.
+constexpr Column kA2lColumns[] = {
+    {"A2L Refrigerant", "refrig"},      {"Room Area", "roomarea"},
+    {"Indoor Unit Mounting", "mount"},  {"Factory Charge", "factory"},
+    {"Room Charge Limit", "roomcheck"},
+};
+
+bool isA2lSystem(const Record& r) {
+  const std::string type = field(r, "type");
+  return type == "454B" || type == "32";
+}
+
 std::string linesets(const Record& r) {
   if (field(r, "mani") == "1") return "1";
   if (field(r, "mcomp") == "2" && field(r, "mani") == "0") return "2";
@@ -101,13 +114,18 @@ Grid exportGrid(const std::vector<Record>& jobRows, const std::vector<Record>& s
     g.addRow({"Location", field(j, "location")});
   }
   g.addRow({});
+  const bool a2l = std::any_of(systems.begin(), systems.end(), isA2lSystem);
   std::vector<std::string> header;
   for (const Column& c : kColumns) header.emplace_back(c.header);
+  if (a2l)
+    for (const Column& c : kA2lColumns) header.emplace_back(c.header);
   g.addRow(std::move(header));
   for (const Record& s : systems) {
     std::vector<std::string> row;
     for (const Column& c : kColumns)
       row.push_back(std::string(c.column) == "#" ? linesets(s) : field(s, c.column));
+    if (a2l)
+      for (const Column& c : kA2lColumns) row.push_back(isA2lSystem(s) ? field(s, c.column) : "");
     g.addRow(std::move(row));
   }
   if (!systems.empty()) {

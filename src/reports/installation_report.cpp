@@ -108,7 +108,9 @@ std::shared_ptr<Document> buildInstallationReport(Application& app, const FrmSty
   sys.manifolded = comp.manifolded;
   sys.compressorCount = comp.count;
   sys.linesets = comp.linesets;
-  sys.refrigerant = d.refrigerant == "22" ? "R-22" : d.refrigerant == "410a" ? "R-410A" : "";
+  sys.refrigerant = refrigerantText(d.refrigerant);
+  if (w.lblroom.visible())
+    sys.roomCheck = roomCheckText(w.txtroom.text(), w.cmbmount.text(), w.lblroom.caption(), si);
   sys.compressorType = compressorTypeText(d.compressorType);
   if (w.txtin[10].text().empty()) {
     two.groupShown = false;

@@ -23,7 +23,7 @@ void addJobHeader(Section& header, const std::string& logoPath, const JobValues&
 }
 
 Block systemBox(const SystemValues& v) {
-  return Block::frame(
+  Block box = Block::frame(
       "System Information",
       {Block::row(Field::of("System ID:", v.id), Field::of("Date:", v.date)),
        Block::row(Field::of("Apartment:", v.apartment), Field::of("Floor:", v.floor)),
@@ -41,6 +41,28 @@ Block systemBox(const SystemValues& v) {
                   Field::of("Long Elbows:", v.longElbows)),
        Block::row(Field::of("Service Valve:", v.liquidValve),
                   Field::of("Service Valve:", v.vaporValve))});
+  if (!v.roomCheck.empty())
+    box.children.push_back(Block::fullRow(Field::of("Room Charge Limit:", v.roomCheck)));
+  return box;
+}
+
+std::string refrigerantText(const std::string& code) {
+  if (code == "22") return "R-22";
+  if (code == "410a" || code == "410") return "R-410A";
+  if (code == "454B") return "R-454B";
+  if (code == "32") return "R-32";
+  return "";
+}
+
+std::string roomCheckText(const std::string& area, const std::string& mounting,
+                          const std::string& result, bool si) {
+  if (result.empty()) return "";
+  std::string out;
+  if (!area.empty()) out = area + (si ? " sq. m" : " sq. ft.") + ", ";
+  if (!mounting.empty()) out += mounting + " mounting: ";
+  std::string flat = result;
+  for (size_t i; (i = flat.find("\r\n")) != std::string::npos;) flat.replace(i, 2, "; ");
+  return out + flat;
 }
 
 SizingValues sizingDefaults(std::string heading, const char* vaporWord) {

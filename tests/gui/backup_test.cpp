@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QDialog>
 #include <QTimer>
 
 #include "app/application.h"
@@ -44,6 +45,10 @@ class DialogAnswerer : public QObject {
       } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
         dialog->selectFile(file);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+      } else if (auto* other = qobject_cast<QDialog*>(modal); other && other->isVisible()) {
+        // A dialog this test does not expect fails it instead of waiting forever.
+        texts.push_back("unexpected dialog: " + other->windowTitle().toStdString());
+        QMetaObject::invokeMethod(other, "reject", Qt::QueuedConnection);
       }
     });
     timer_.start();

@@ -45,6 +45,7 @@ std::vector<std::string> sysColumns() {
                                 "roomarea",
                                 "mount",
                                 "factory",
+                                "roomcheck",
                                 "commercial",
                                 "locate",
                                 "linear",

@@ -33,6 +33,28 @@ TEST_F(ReportTest, OptionTwoWithoutLiquidSizeHidesItsGroupButKeepsNameplateAndTo
   EXPECT_TRUE(has(texts, "Required Accessories:[Sight glass]"));
 }
 
+TEST_F(ReportTest, A2lSystemNamesItsRefrigerantAndPrintsTheRoomCheck) {
+  residential();
+  app.design().refrigerant = "454B";
+  main->txtroom.setTextQuiet("150");
+  main->cmbmount.setTextQuiet("Ceiling");
+  main->lblroom.setCaption(
+      "Max. charge for this room: 9.9 lbs.\r\nSmallest room for this charge: 127 sq. ft.");
+  main->lblroom.setVisible(true);
+  auto texts =
+      frameTexts(frameOf(*report::buildInstallationReport(app, *main), "System Information"));
+  EXPECT_TRUE(has(texts, "Refrigerant Type:=R-454B"));
+  EXPECT_TRUE(has(texts,
+                  "Room Charge Limit:=150 sq. ft., Ceiling mounting: Max. charge for this room: "
+                  "9.9 lbs.; Smallest room for this charge: 127 sq. ft."));
+
+  app.design().refrigerant = "410a";
+  main->lblroom.setVisible(false);
+  texts = frameTexts(frameOf(*report::buildInstallationReport(app, *main), "System Information"));
+  EXPECT_TRUE(has(texts, "Refrigerant Type:=R-410A"));
+  EXPECT_FALSE(hasPrefix(texts, "Room Charge Limit:"));
+}
+
 TEST_F(ReportTest, CommercialPrintsNAChargesAndHidesOptionTwoCharges) {
   residential();
   app.design().isCommercial = kTrue;

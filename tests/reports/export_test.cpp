@@ -85,6 +85,29 @@ TEST(Export, SystemRowsInGivenOrderWithLinesetsAndTheNotice) {
   EXPECT_EQ(sizes, (std::vector<size_t>{3, 4, 3, 5}));
 }
 
+// R-454B and R-32 systems bring their room check after the last column; a job
+// without them keeps the columns it always had.
+TEST(Export, A2lFieldsFollowTheLastColumnOnlyWhenASystemHasThem) {
+  Record a2l = sys("2", "0", "1");
+  a2l["type"] = "454B";
+  a2l["refrig"] = "R-454B";
+  a2l["roomarea"] = "150";
+  a2l["mount"] = "Ceiling";
+  a2l["factory"] = "8";
+  a2l["roomcheck"] = "Max. charge for this room: 9.9 lbs.";
+  const Grid plain = report::exportGrid({job("J1")}, {sys("1", "0", "1")}, "");
+  const Grid mixed = report::exportGrid({job("J1")}, {sys("1", "0", "1"), a2l}, "");
+  const size_t columns = plain.rows[4].size();
+  ASSERT_EQ(mixed.rows[4].size(), columns + 5);
+  EXPECT_EQ(mixed.rows[4][columns], "A2L Refrigerant");
+  EXPECT_EQ(mixed.rows[4][columns + 4], "Room Charge Limit");
+  EXPECT_EQ(trimmed(mixed.rows[5]).size(), trimmed(plain.rows[5]).size());  // the R-22 system
+  EXPECT_EQ(std::vector<std::string>(mixed.rows[6].begin() + static_cast<long>(columns),
+                                     mixed.rows[6].end()),
+            (std::vector<std::string>{"R-454B", "150", "Ceiling", "8",
+                                      "Max. charge for this room: 9.9 lbs."}));
+}
+
 TEST(Export, FormatByTheLastCharactersOfTheName) {
   using F = report::GridFormat;
   const std::pair<const char*, F> cases[] = {
