@@ -5,7 +5,14 @@
 // without its indexes and brought up to date by the start-up upgrade, as a
 // dealer's older file is.
 //
-//   tubrix_jobs_bench [--benchmark_filter=...]   (TUBRIX_TEMPLATE as for the tests)
+//   tubrix_jobs_bench [--benchmark_filter=...]   (TUBRIX_TEMPLATE as for the tests;
+//   TUBRIX_BENCH_NO_INDEXES=1 runs it on the file without its indexes)
+//
+// One run (2 shared cores, load average about 10; wall time, ours / sqlite3):
+//   open main window 91.3 / 39.8 ms (2.3x), choose a job 85.1 / 48.0 ms (1.8x),
+//   save a system 55.3 / 48.5 ms (1.1x), load a system 0.44 / 4.95 ms (0.09x),
+//   delete a job 88.2 / 65.2 ms (1.4x).
+// Without the indexes: 217 / 85, 409 / 199, 409 / 363, 1.4 / 105, 587 / 376 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -88,7 +95,10 @@ class DealerData {
     tx.commit();
     database->close();
 
-    // The start-up upgrade adds the indexes.
+    // The start-up upgrade adds the indexes (TUBRIX_BENCH_NO_INDEXES=1 leaves
+    // them out, to see what they are worth).
+    const char* noIndexes = std::getenv("TUBRIX_BENCH_NO_INDEXES");
+    if (noIndexes && std::string(noIndexes) == "1") return;
     ScriptedPorts ports;
     Clock clock;
     Application app(ports, clock);
@@ -192,9 +202,9 @@ void BM_Cli_SaveSystem(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     const std::string id = "Cli " + std::to_string(n++);
-    sqliteCli("begin immediate; select rowid from sys where jobno = '" + job + "' and id = '" +
-              id + "' limit 1; insert into sys (jobno, id, Lang, unit, nom, comment) values ('" +
-              job + "', '" + id + "', 1, 'AC', '24000', 'text'); select rowid from build where " +
+    sqliteCli("begin immediate; select rowid from sys where jobno = '" + job + "' and id = '" + id +
+              "' limit 1; insert into sys (jobno, id, Lang, unit, nom, comment) values ('" + job +
+              "', '" + id + "', 1, 'AC', '24000', 'text'); select rowid from build where " +
               "jobno = '" + job + "' limit 1; update build set buildname = 'b' where jobno = '" +
               job + "'; commit; select * from build order by rowid; select * from sys where " +
               "jobno = '" + job + "' order by rowid;");

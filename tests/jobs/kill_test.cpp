@@ -63,15 +63,18 @@ struct KillTest : test::TemplateData {
     return done;
   }
 
+  // Opened for writing, as the next start opens it: a kill in the middle of a
+  // save leaves a journal that only a writer can roll back (a read-only
+  // connection then fails with "attempt to write a readonly database").
   void expectSound(const std::string& path) {
-    auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
+    auto database = db::Database::open(path);
     auto rs = database->openRecordset("PRAGMA integrity_check");
     ASSERT_FALSE(rs.eof());
     EXPECT_EQ(rs.text(rs.columnNames()[0]), "ok") << path;
   }
 
   std::vector<std::string> ids(const std::string& job) {
-    auto store = jobs::JobStore(db::Database::open(file("job.mdb"), db::Database::Mode::ReadOnly));
+    auto store = jobs::JobStore::open(file("job.mdb"));
     std::vector<std::string> out;
     for (auto rs = store.openSystems(job); !rs.eof(); rs.moveNext()) out.push_back(rs.text("id"));
     return out;
@@ -97,7 +100,7 @@ TEST_F(KillTest, KilledDuringSavesTheFileKeepsEverySaveThatReturned) {
     ASSERT_GE(saved.size(), static_cast<size_t>(done)) << "a save that returned was lost";
     for (int i = 0; i < done; ++i) EXPECT_EQ(saved[static_cast<size_t>(i)], std::to_string(i));
     // A save is whole or absent: its job row came with it.
-    auto store = jobs::JobStore(db::Database::open(path, db::Database::Mode::ReadOnly));
+    auto store = jobs::JobStore::open(path);
     EXPECT_TRUE(saved.empty() || store.findJob(job).has_value());
     total += done;
   }

@@ -156,5 +156,23 @@ TEST_F(JobUpgrade, FailureIsLoggedOnceAndStopsTheUpgrade) {
   }
 }
 
+TEST_F(JobUpgrade, AnOlderFileGetsTheIndexesThatKeepFindingQuick) {
+  writeJobFile({}, 3);
+  upgradeJobDatabase(app);
+  auto database = db::Database::open(file("job.mdb"), db::Database::Mode::ReadOnly);
+  auto rows =
+      database->selectRows("select name from sqlite_master where type = 'index' order by name");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(db::valueText(rows[0][0]), "build_jobno");
+  EXPECT_EQ(db::valueText(rows[1][0]), "sys_jobno_id");
+  // The plan for a job's systems uses its index.
+  auto plan =
+      database->selectRows("explain query plan select * from sys where jobno = ?1 and id = ?2",
+                           {std::string("Job"), std::string("1")});
+  ASSERT_FALSE(plan.empty());
+  EXPECT_NE(db::valueText(plan[0].back()).find("sys_jobno_id"), std::string::npos);
+  EXPECT_EQ(errorLog(), "");
+}
+
 }  // namespace
 }  // namespace tubrix

@@ -268,6 +268,22 @@ TEST_F(RecordsetTest, ChangesThroughAnotherRecordsetShowWhenARecordBecomesCurren
   EXPECT_EQ(errorOf([&] { held.edit(); }), kRecordDeleted);
 }
 
+TEST_F(RecordsetTest, FindFirstSeesChangesInSmallAndLargeRecordsets) {
+  // A few records are re-read by key, many in one pass: both must see a change.
+  db->execute("create table big (k integer, v text)");
+  for (int n : {3, 600}) {
+    SCOPED_TRACE(n);
+    db->execute("delete from big");
+    for (int i = 0; i < n; ++i) db->execute("insert into big values (?1, 'old')", {int64_t{i}});
+    auto held = db->openRecordset("select * from big");
+    db->execute("update big set v = 'new' where k = ?1", {int64_t{n - 1}});
+    db->execute("delete from big where k = 0");
+    ASSERT_TRUE(held.findFirst({{"v", std::string("new")}}));
+    EXPECT_EQ(std::get<int64_t>(held.value("k")), n - 1);
+    EXPECT_FALSE(held.findFirst({{"k", int64_t{0}}}));  // gone from the file
+  }
+}
+
 TEST_F(RecordsetTest, QueriesOverMoreThanOneTableOrWithFiguresAreReadOnly) {
   db->execute("create table other (jobno text, y text); insert into other values ('A', 'q')");
   const char* queries[] = {
