@@ -427,7 +427,7 @@ INSTANTIATE_TEST_SUITE_P(
         VaporCase{"22", "1.0", 25, "1/2 in", "2.9", ""},
         VaporCase{"22", "1.0", 100, "5/8 in", "2.2", "594"},
         VaporCase{"22", "1.0", 200, "5/8 in", "4.4", "1386"},
-        // Onehalf: 5/8 (4.7), 3/4 (1.8)
+        // 1.5 tons: 5/8 (4.7), 3/4 (1.8)
         VaporCase{"22", "1.5", 50, "5/8 in", "2.4", "423"},
         VaporCase{"22", "1.5", 100, "3/4 in", "1.8", "486"},
         // Two: a drop of 3.0 exactly qualifies.
@@ -558,7 +558,7 @@ TEST_F(SizingTest, R410ViolateRulesShowsTheLargestAllowedCandidate) {
   VaporStep(*f);
   EXPECT_EQ(txt(6).text(), "7/8 in");
   EXPECT_EQ(txt(9).text(), ".9");
-  // one410: 5/8 in only within its 15 psi, also under violate_rules.
+  // R-410A, 1 ton: 5/8 in only within its 15 psi, also under violate_rules.
   figures("410a", "1.0", 1100);
   VaporStep(*f);
   EXPECT_EQ(txt(6).text(), "1/2 in");
@@ -566,7 +566,7 @@ TEST_F(SizingTest, R410ViolateRulesShowsTheLargestAllowedCandidate) {
   figures("410a", "1.0", 200);
   VaporStep(*f);
   EXPECT_EQ(txt(6).text(), "5/8 in");
-  // Five410: 1 1/8 in qualifies by violate_rules and always ends the search.
+  // R-410A, 5 tons: 1 1/8 in qualifies by violate_rules and always ends the search.
   figures("410a", "5.0", 1500);
   VaporStep(*f);
   EXPECT_EQ(txt(6).text(), "1 1/8 in");
@@ -591,11 +591,11 @@ TEST_F(SizingTest, R410VariableSpeedShowsTheFirstAllowedCandidate) {
   VaporStep(*f);
   EXPECT_EQ(txt(6).text(), "5/8 in");
   EXPECT_EQ(txt(9).text(), "10.8");
-  // one410 has no Variable Speed rule for 1/2 in.
+  // R-410A, 1 ton has no Variable Speed rule for 1/2 in.
   figures("410a", "1.0", 200);
   VaporStep(*f);
   EXPECT_EQ(txt(6).text(), "5/8 in");
-  // twohalf410: 7/8 in is allowed for Variable Speed but qualifies by its limit only.
+  // R-410A, 2.5 tons: 7/8 in is allowed for Variable Speed but qualifies by its limit only.
   d().selectByModel = kTrue;
   d().allowedVaporSizes.fill("No");
   figures("410a", "2.5", 2000);
