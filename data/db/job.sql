@@ -100,7 +100,12 @@ CREATE TABLE "sys" (
   "optliqlist"        TEXT,
   "optsuctlist"       TEXT,
   "summertemp"        INTEGER,  -- 2 = Yes, 1 = No, 0 = not answered
-  "outdoorsummertemp" TEXT
+  "outdoorsummertemp" TEXT,
+  -- R-454B and R-32 systems: the refrigerant's name and the room check
+  "refrig"            TEXT,
+  "roomarea"          TEXT,
+  "mount"             TEXT,
+  "factory"           TEXT
 );
 
 -- Finding a job by name and a system by job name and ID.

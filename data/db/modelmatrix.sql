@@ -98,7 +98,7 @@ CREATE TABLE model (
   "OSTRL_Outdoor_Model"    TEXT NOT NULL,
   "unit_type"              TEXT NOT NULL,  -- AC or HP
   "Nominal_capacity"       INTEGER,        -- BTUH
-  "Refrigerant"            TEXT,           -- R22 or R410A
+  "Refrigerant"            TEXT,           -- R22, R410A, R454B or R32
   "Compressor_number"      INTEGER,        -- 1 or 2
   "Compressor_type"        TEXT,           -- scroll or Reciprocating
   "Compressor_information" TEXT,           -- Single, variable speed, 2-step, Manifolded, dual circuit
@@ -254,6 +254,17 @@ INSERT INTO model VALUES
   ('Velmar Granvik HP', 'VGH75-K1',  'Ostrel Trelvo HP', 'TRV-90P1',  'HP',  90000, 'R410A', 1, 'scroll', 'Single',       'Com', NULL, 0, '5/8', '1 3/8', '5/8', '3/4', '1 1/8', '1 5/8', 150, 150, 50, 50, 30, 0, NULL, NULL, NULL, 20.6, '1 3/8', '5/8', '1 3/8', '1 1/8', '5/8'),
   ('Velmar Granvik HP', 'VGH100-K1', 'Ostrel Trelvo HP', 'TRV-120P1', 'HP', 120000, 'R410A', 1, 'scroll', 'Single',       'Com', NULL, 0, '1/2', '1 3/8', '1/2', '5/8', '1 1/8', '1 5/8', 150, 150, 50, 50, 30, 0, NULL, NULL, NULL, 26.4, '1 3/8', '1/2', '1 3/8', '1 1/8', '1/2'),
   ('Velmar Granvik HP', 'VGH150-K2', 'Ostrel Trelvo HP', 'TRV-180P2', 'HP', 180000, 'R410A', 2, 'scroll', 'dual circuit', 'Com', NULL, 0, '1/2', '1 3/8', '1/2', '5/8', '1 3/8', '1 5/8', 150, 150, 50, 50, 30, 0, NULL, NULL, NULL, 39.2, '1 3/8', '1/2', '1 3/8', '1 3/8', '1/2');
+
+-- R-454B and R-32 air conditioners and heat pumps (A2L); their line sizes come from the
+-- computed A2L figures, like a manual R-454B or R-32 selection.
+INSERT INTO model VALUES
+  ('Velmar Zentra AC', 'VZC20-B1', 'Ostrel Zolva AC', 'ZLV-24A4', 'AC', 24000, 'R454B', 1, 'scroll', 'Single', 'Res', NULL, 0, '3/8', '3/4',   '1/4',  '3/8', '5/8', '7/8',   150, 150, 100, 100, 50, 0, NULL, NULL, NULL,  5.1, '3/4',   '3/8', NULL, NULL, NULL),
+  ('Velmar Zentra AC', 'VZC30-B1', 'Ostrel Zolva AC', 'ZLV-36A4', 'AC', 36000, 'R454B', 1, 'scroll', 'Single', 'Res', NULL, 0, '3/8', '3/4',   '5/16', '1/2', '5/8', '7/8',   150, 150, 100, 100, 50, 0, NULL, NULL, NULL,  7.0, '3/4',   '3/8', NULL, NULL, NULL),
+  ('Velmar Zentra AC', 'VZC50-B1', 'Ostrel Zolva AC', 'ZLV-60A4', 'AC', 60000, 'R454B', 1, 'scroll', 'Single', 'Res', NULL, 0, '3/8', '1 1/8', '3/8',  '1/2', '3/4', '1 1/8', 150, 150, 100, 100, 50, 0, NULL, NULL, NULL, 10.9, '1 1/8', '3/8', NULL, NULL, NULL),
+  ('Velmar Zentra AC', 'VZC30-R1', 'Ostrel Zolva AC', 'ZLV-36A3', 'AC', 36000, 'R32',   1, 'scroll', 'Single', 'Res', NULL, 0, '3/8', '3/4',   '5/16', '1/2', '5/8', '7/8',   150, 150, 100, 100, 50, 0, NULL, NULL, NULL,  6.2, '3/4',   '3/8', NULL, NULL, NULL),
+  ('Velmar Zentra HP', 'VZH24-B1', 'Ostrel Zolva HP', 'ZLV-24P4', 'HP', 24000, 'R454B', 1, 'scroll', 'Single', 'Res', NULL, 0, '3/8', '3/4',   '1/4',  '3/8', '5/8', '7/8',   150, 150, 100, 100, 50, 0, NULL, NULL, NULL,  6.0, '3/4',   '3/8', NULL, NULL, NULL),
+  ('Velmar Zentra HP', 'VZH36-B1', 'Ostrel Zolva HP', 'ZLV-36P4', 'HP', 36000, 'R454B', 1, 'scroll', 'Single', 'Res', NULL, 0, '3/8', '3/4',   '5/16', '1/2', '5/8', '7/8',   150, 150, 100, 100, 50, 0, NULL, NULL, NULL,  8.1, '3/4',   '3/8', NULL, NULL, NULL),
+  ('Velmar Zentra HP', 'VZH48-R1', 'Ostrel Zolva HP', 'ZLV-48P3', 'HP', 48000, 'R32',   1, 'scroll', 'Single', 'Res', NULL, 0, '3/8', '7/8',   '3/8',  '1/2', '3/4', '1 1/8', 150, 150, 100, 100, 50, 0, NULL, NULL, NULL,  9.0, '7/8',   '3/8', NULL, NULL, NULL);
 
 -- Commercial R-22 air conditioners and heat pumps
 INSERT INTO model VALUES

@@ -33,20 +33,6 @@ struct Failure {
 // The files SQLite may keep beside a database while it writes it.
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
 
-// True when the file opens as a database and passes its integrity check.
-bool soundDatabase(const std::string& path) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) == 0 || ec) return false;
-  try {
-    auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
-    auto check = database->openRecordset("PRAGMA integrity_check");
-    return !check.eof() && check.recordCount() == 1 &&
-           db::valueText(check.value(check.columnNames().at(0))) == "ok";
-  } catch (const std::exception&) {
-    return false;
-  }
-}
-
 // Moves a damaged copy left by an earlier run (and the files beside it) out of
 // the way under a dated name, and tells the user where it went.
 void moveAside(Application& app, const std::string& target) {
@@ -57,13 +43,15 @@ void moveAside(Application& app, const std::string& target) {
   std::error_code ec;
   for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n)
     aside = target + ".damaged-" + stamp + "-" + std::to_string(n);
-  if (fs::exists(target, ec) || fs::is_symlink(target, ec)) fs::rename(target, aside);
+  const bool copy = fs::exists(target, ec) || fs::is_symlink(target, ec);
+  if (copy) fs::rename(target, aside);
   for (const char* companion : kCompanions)
     if (fs::exists(target + companion, ec)) fs::rename(target + companion, aside + companion);
-  app.ports().messageBox(
-      {"A compacted copy left by an earlier run could not be read as a database:\r\n" + target +
-           "\r\n\r\nIt was moved aside as\r\n" + aside,
-       kAppTitle, MsgIcon::Exclamation, MsgButtons::OK});
+  const std::string what =
+      copy ? "A compacted copy left by an earlier run could not be read as a database:\r\n"
+           : "An earlier run left the journal of an unfinished compacted copy:\r\n";
+  app.ports().messageBox({what + target + "\r\n\r\nIt was moved aside as\r\n" + aside, kAppTitle,
+                          MsgIcon::Exclamation, MsgButtons::OK});
 }
 
 // Deletes the copy this run was writing, and what SQLite kept beside it.
@@ -81,10 +69,11 @@ void compactOne(Application& app, const std::string& name) {
     throw db::DbError(db::kFileNotFound, "Could not find file '" + source + "'.");
 
   // A copy left over from an earlier run may be the only good one: never
-  // write over it. One that is no sound database would block every later
-  // run, so it goes aside instead.
+  // write over it. One that is no sound database (it does not open, fails
+  // its integrity check or holds no table) would block every later run, so
+  // it goes aside instead.
   const bool leftover = fs::exists(target, ec) || fs::is_symlink(target, ec);
-  if (leftover && (fs::is_symlink(target, ec) || soundDatabase(target)))
+  if (leftover && (fs::is_symlink(target, ec) || db::isSoundDatabase(target)))
     throw db::DbError(kDatabaseExists, "Database '" + target + "' already exists.");
   bool strayCompanion = false;
   for (const char* companion : kCompanions)

@@ -97,8 +97,18 @@ const std::vector<SysColumn>& sysColumns() {
     c.push_back(option("summertemp", {{"2", "OptYes(0)"}, {"1", "OptYes(1)"}}, "0", "", true));
     c.push_back(converted("outdoorsummertemp"));  // the model's design temperature
     c.push_back(converted("commercial"));         // "-1" / "0"
-    c.push_back(option("type", {{"22", "Option1(2)"}, {"410a", "Option1(3)"}}, "410a", "Option1(3)",
-                       false));
+    c.push_back(option("type",
+                       {{"22", "Option1(2)"},
+                        {"410a", "Option1(3)"},
+                        {"454B", "Option1(15)"},
+                        {"32", "Option1(16)"}},
+                       "410a", "Option1(3)", false));
+    // The refrigerant as the summary names it, and the room check of an A2L
+    // system (residential only).
+    c.push_back(caption("refrig", "lblsumref(0)", ""));
+    c.push_back(text("roomarea", "txtroom", ""));
+    c.push_back(text("mount", "cmbmount", ""));
+    c.push_back(text("factory", "txtfactory", ""));
     // Recommended sizing: residential boxes, or the commercial panel's.
     c.push_back(caption("ext2", "", "lblComCap"));
     c.push_back(text("nprchg", "txtin(0)", "txtin(4)"));
@@ -255,8 +265,8 @@ std::vector<JobSystem> JobStore::systemsOfJob(const std::string& jobno) {
 
 std::vector<SysRecord> JobStore::systemsBySystem(const std::string& jobno) {
   std::vector<SysRecord> out;
-  auto rs = db_->openRecordset("select * from sys where jobno = ?1 order by \"system\", rowid",
-                               {jobno});
+  auto rs =
+      db_->openRecordset("select * from sys where jobno = ?1 order by \"system\", rowid", {jobno});
   const auto names = rs.columnNames();
   for (; !rs.eof(); rs.moveNext()) {
     SysRecord row;

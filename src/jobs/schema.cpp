@@ -54,6 +54,12 @@ const std::vector<Group>& upgradeGroups() {
       {"optliqlist", {{"optliqlist", "TEXT", nullptr}, {"optsuctlist", "TEXT", nullptr}}},
       {"summertemp", {{"summertemp", "INTEGER", nullptr}}},
       {"outdoorsummertemp", {{"outdoorsummertemp", "TEXT(50)", nullptr}}},
+      // R-454B and R-32: the refrigerant's name and the room check's entries.
+      {"refrig",
+       {{"refrig", "TEXT", nullptr},
+        {"roomarea", "TEXT", nullptr},
+        {"mount", "TEXT", nullptr},
+        {"factory", "TEXT", nullptr}}},
   };
   return groups;
 }

@@ -515,7 +515,8 @@ void FrmStyle::reopenDatabases() {
       openIt();
       if (position >= 0 && position < rs.recordCount()) rs.setAbsolutePosition(position);
     } catch (const db::DbError&) {
-      // Nothing is held; the next action over the file reports its trouble.
+      rs.close();
+      database.reset();
     }
   };
   if (jobsWereOpen_) reopen(DbJob, RsJob, jobPosition_, [this] { openJobRecordset(); });

@@ -418,7 +418,10 @@ void JobTab::returnsys() {
           d.compressorType = chosen == "Option1(6)" ? "R" : chosen == "Option1(7)" ? "S" : "2S";
         if (column == "mcomp") d.compressorCount = chosen == "Option1(0)" ? 1 : 2;
         if (column == "type") {
-          d.refrigerant = chosen == "Option1(2)" ? "22" : "410a";
+          d.refrigerant = chosen == "Option1(2)"    ? "22"
+                          : chosen == "Option1(15)" ? "454B"
+                          : chosen == "Option1(16)" ? "32"
+                                                    : "410a";
           applyManifold(r.text("mani"));  // the refrigerant's buttons may have moved it
         }
         break;

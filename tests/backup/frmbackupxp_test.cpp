@@ -211,8 +211,7 @@ TEST_F(Backup, RefusedBackupsWriteNothing) {
        "Error: supplied passwords do not match. Please correct them or disable password "
        "protection."},
       {[&] {
-         // A sound copy left by an earlier run is never written over.
-         db::Database::create(file("job-compacted.mdb"))->execute("create table kept (x)");
+         fs::copy_file(file("setup.mdb"), file("job-compacted.mdb"));  // a sound leftover
          ports.files.push_back(archive);
        },
        "Error compacting databases! Call technical support."},

@@ -169,6 +169,16 @@ TEST_F(Compaction, DamagedLeftoverIsMovedAsideAndTheRunGoesOn) {
     EXPECT_NE(ports.messages[0].text.find(aside), std::string::npos) << ports.messages[0].text;
     EXPECT_EQ(errorLog(), "");
   }
+
+  // A journal without its copy would be played into the next run's copy.
+  fs::remove(file("job-compacted.mdb.damaged-20260115-103000"));
+  ports.messages.clear();
+  std::ofstream(file("job-compacted.mdb-journal")) << "an unfinished run's journal";
+  EXPECT_TRUE(DBCompact(app));
+  EXPECT_EQ(test::readFile(file("job-compacted.mdb.damaged-20260115-103000-journal")),
+            "an unfinished run's journal");
+  EXPECT_FALSE(fs::exists(file("job-compacted.mdb-journal")));
+  EXPECT_EQ(ports.messages.size(), 1u);
 }
 
 // A window that keeps job.mdb open, as the main window does with its recordsets.

@@ -63,8 +63,9 @@ struct KillTest : test::TemplateData {
     return done;
   }
 
-  // Opened as the program opens it, which rolls back what a killed writer
-  // left half done.
+  // Opened for writing, as the next start opens it: a kill in the middle of a
+  // save leaves a journal that only a writer can roll back (a read-only
+  // connection then fails with "attempt to write a readonly database").
   void expectSound(const std::string& path) {
     auto database = db::Database::open(path);
     auto rs = database->openRecordset("PRAGMA integrity_check");

@@ -106,7 +106,7 @@ TEST_F(ModelMatrix, EveryNominalCapacityHasAModel) {
 TEST_F(ModelMatrix, ComparedTextsAreExactlyTheOnesTheProgramKnows) {
   const std::map<std::string, std::set<std::string>> expected = {
       {"unit_type", {"AC", "HP"}},
-      {"Refrigerant", {"R22", "R410A"}},
+      {"Refrigerant", {"R22", "R32", "R410A", "R454B"}},
       {"Compressor_type", {"scroll", "Reciprocating"}},
       {"Compressor_information",
        {"Single", "variable speed", "2-step", "Manifolded", "dual circuit"}},

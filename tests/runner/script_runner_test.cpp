@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -55,10 +57,12 @@ struct Runner : ::testing::Test {
   std::ostringstream out, err;
   int run(const std::string& script) {
     std::istringstream in(script);
-    RunnerOptions o{dir.file("data"), "2026-01-15T10:30:00", templateDir(), [](Application& a) {
-                      a.registerForm("frmrunnertest", formFactory<TestForm>());
-                    },
-                    {}};
+    RunnerOptions o{
+        dir.file("data"),
+        "2026-01-15T10:30:00",
+        templateDir(),
+        [](Application& a) { a.registerForm("frmrunnertest", formFactory<TestForm>()); },
+        {}};
     return runScript(in, out, err, o);
   }
 };
@@ -79,6 +83,21 @@ TEST_F(Runner, DumpOfNamedControlsHoldsOnlyThose) {
   const std::string o = out.str();
   EXPECT_NE(o.find(R"("controls":{"cmdoff":{"kind":"button")"), std::string::npos) << o;
   EXPECT_EQ(o.find("cmdask"), std::string::npos) << o;
+}
+
+// An empty job file: the main window still compacts and closes, and the
+// closing copies of the other files reach Backup/.
+TEST_F(Runner, EmptyJobFileDoesNotStopCompactionOrClosing) {
+  ASSERT_TRUE(prepareDataDir(dir.file("data"), templateDir()).ok);
+  std::ofstream(dir.file("data/job.mdb"), std::ios::trunc).flush();
+  const int rc =
+      run("start\nclick \"I Agree\"\nclick \"Ostrel Heating and Air Conditioning\"\nclick Yes\n"
+          "click \"Agree and Continue\"\nclick Continue\nmenu mnucompact\nclose frmstyle\n");
+  const std::string o = out.str();
+  EXPECT_EQ(rc, 0) << o << err.str();
+  EXPECT_EQ(o.find("3420"), std::string::npos) << o;
+  EXPECT_NE(o.find("Databases Compacted"), std::string::npos) << o;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("data/Backup/setup.mdb")));
 }
 
 TEST_F(Runner, ScriptErrorsPrintAnErrorLineAndExitTwo) {

@@ -124,5 +124,25 @@ TEST_F(A2lSizing, RoomCheckInMetric) {
             "Max. charge for this room: 5.18 kg\r\nSmallest room for this charge: 14.27 sq. m");
 }
 
+// A model built for an A2L refrigerant sizes like the manual selection of it,
+// and its nameplate charge is the factory charge of the room check.
+TEST_F(A2lSizing, ModelsOfTheNewRefrigerants) {
+  model("AC", "Velmar Zentra AC", "VZC30-R1");
+  EXPECT_EQ(d().refrigerant, "32");
+  EXPECT_TRUE(f->Option1[opt::kR32].checked());
+  EXPECT_EQ(f->lblsumref[0].caption(), "R-32");
+  EXPECT_TRUE(f->lblroom.visible());
+  EXPECT_FALSE(f->txtfactory.visible());
+  location("Above");
+  entries("50", "10", "2", "2");
+  calculate();
+  EXPECT_NE(f->txtcomment.text().find(sizing::kA2lNote), std::string::npos);
+  // 6.2 lbs nameplate plus the additional charge, against a wall unit's limit.
+  choose(f->cmbmount, "Wall");
+  f->txtroom.userType("100");
+  EXPECT_NE(f->lblroom.caption().find("Max. charge for this room: "), std::string::npos)
+      << f->lblroom.caption();
+}
+
 }  // namespace
 }  // namespace tubrix::test

@@ -83,7 +83,7 @@ class FaultyDisk {
     return reinterpret_cast<sqlite3_file*>(reinterpret_cast<File*>(f) + 1);
   }
 
-  static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+  static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
     FaultyDisk& d = *self();
     File* file = reinterpret_cast<File*>(f);
     file->base.pMethods = nullptr;

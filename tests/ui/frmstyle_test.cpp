@@ -408,10 +408,9 @@ TEST_F(MainWindowTest, UnreadableJobFileIsNotHeldOpen) {
     for (const char* name : {"setup.mdb", "settings.mdb", "info.mdb"})
       EXPECT_TRUE(std::filesystem::is_regular_file(dataFile(std::string("Backup/") + name)))
           << name;
-    // A file that does not open as a database is never copied into Backup/;
-    // one that opens (only its table is missing) is.
+    // A job file without tables is no copy worth keeping; one with a table is copied.
     EXPECT_EQ(std::filesystem::is_regular_file(dataFile("Backup/job.mdb")),
-              std::string(damage) != "empty file");
+              std::string(damage) == "no table build");
     EXPECT_EQ(messages(), Strings{});
   }
 }

@@ -23,7 +23,7 @@ struct Design {
   const char* unitType;  // "AC" / "HP"
   const char* family;    // by model
   const char* model;
-  const char* refrigerant;  // manual: "22" / "410a"
+  const char* refrigerant;  // manual: "22" / "410a" / "454B" / "32"
   const char* capacity;
   const char* compressor;  // manual: "R" / "S"
   bool two;                // manual: two compressors
@@ -64,7 +64,17 @@ class JobTabTest : public test::MainWindowTest {
       f->Option1[std::string(d.unitType) == "HP" ? opt::kHeatPump : opt::kAirConditioner]
           .userClick();
       choose(f->cmbtons, d.capacity);
-      f->Option1[std::string(d.refrigerant) == "22" ? opt::kR22 : opt::kR410a].userClick();
+      const std::string r = d.refrigerant;
+      f->Option1[r == "22"     ? opt::kR22
+                 : r == "454B" ? opt::kR454B
+                 : r == "32"   ? opt::kR32
+                               : opt::kR410a]
+          .userClick();
+      if (r == "454B" || r == "32") {
+        choose(f->cmbmount, "Ceiling");
+        f->txtfactory.userType(d.si ? "3.6" : "8");
+        f->txtroom.userType(d.si ? "14" : "150");
+      }
       f->Option1[std::string(d.compressor) == "S" ? opt::kScroll : opt::kReciprocating].userClick();
       if (d.two) f->Option1[opt::kTwo].userClick();
     }
@@ -98,9 +108,11 @@ class JobTabTest : public test::MainWindowTest {
         continue;
       }
       bool wanted = n.rfind("txtin(", 0) == 0 || n.rfind("calD(", 0) == 0;
-      for (const char* name : {"lblcap", "lbloptcap", "lblComCap", "txtcomment", "txtoptcomment",
-                               "rtboptions", "rtboptacc", "cmbtons", "cmb2(0)", "frmcomm", "frnrec",
-                               "lblsumtype(0)", "lblsumcap(0)", "lblsumnum(0)", "lblsumline(0)"})
+      for (const char* name :
+           {"lblcap",       "lbloptcap",     "lblComCap",    "txtcomment",   "txtoptcomment",
+            "rtboptions",   "rtboptacc",     "cmbtons",      "cmb2(0)",      "frmcomm",
+            "frnrec",       "lblsumtype(0)", "lblsumcap(0)", "lblsumnum(0)", "lblsumline(0)",
+            "lblsumref(0)", "lblroom",       "txtroom",      "txtfactory",   "cmbmount"})
         wanted = wanted || n == name;
       // A manual design keeps "NA" for the model's boxes, as it always has.
       if (byModel)
@@ -188,6 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                              true, "Above", "60", "15", "3", "0"},
                       Design{"ManualFiveTonMetric", true, false, "AC", "", "", "22", "17.574", "R",
                              false, "Below", "25", "5", "1", "1"},
+                      Design{"ManualR454BCeiling", false, false, "AC", "", "", "454B", "36000", "S",
+                             false, "Above", "60", "15", "2", "2"},
+                      Design{"ManualR32HeatPumpMetric", true, false, "HP", "", "", "32", "14.0592",
+                             "S", false, "Below", "25", "4", "2", "1"},
                       Design{"ModelR22", false, true, "AC", "Aria", "VA24S1", "", "", "", false,
                              "Below", "40", "10", "2", "2"},
                       Design{"ModelR22Metric", true, true, "AC", "Aria", "VA24S1", "", "", "",
