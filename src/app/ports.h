@@ -35,6 +35,8 @@ struct FileDialogRequest {
   std::string filter;  // "Comma Separated (*.csv)|*.csv|..."
   std::string initialDir;
   std::string fileName;
+  // The window asks its own overwrite question; the dialog must not ask too.
+  bool windowAsksOverwrite = false;
 };
 
 // What a report hands the desktop besides its JSON: the document itself,

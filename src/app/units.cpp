@@ -47,6 +47,26 @@ constexpr std::array<CapacityRow, 14> kCapacities{{
     {"240000", "70.296", 240000, false},
 }};
 
+// {btuh, residential pair, "One" unmanifolds, R-410A reciprocating, pair by
+//  refrigerant, "No" one line set, ... with one compressor, "Two" offers
+//  manifolding, tons: one compressor, manifolded pair, separate pair}
+constexpr std::array<CapacityOptionRules, 14> kCapacityOptionRules{{
+    {12000, false, false, false, false, false, false, false, nullptr, nullptr, nullptr},
+    {18000, false, false, false, false, false, false, false, nullptr, nullptr, nullptr},
+    {24000, true, false, true, false, false, false, false, nullptr, nullptr, nullptr},
+    {30000, true, true, false, false, false, false, false, nullptr, nullptr, nullptr},
+    {36000, true, true, true, false, false, false, false, nullptr, nullptr, nullptr},
+    {42000, false, false, false, false, false, false, false, nullptr, nullptr, nullptr},
+    {48000, true, true, true, false, false, false, false, nullptr, nullptr, nullptr},
+    {60000, true, true, true, false, false, false, false, nullptr, nullptr, nullptr},
+    {72000, false, false, false, false, false, false, false, nullptr, nullptr, nullptr},
+    {90000, false, false, false, false, true, false, false, nullptr, nullptr, nullptr},
+    {120000, false, false, false, false, false, true, true, "10.0", "10.0", "5.0"},
+    {150000, false, false, false, false, false, false, false, nullptr, nullptr, nullptr},
+    {180000, false, false, false, false, false, false, false, nullptr, "15.0", "7.5"},
+    {240000, false, false, false, true, false, false, false, nullptr, nullptr, nullptr},
+}};
+
 const TubeSize* findSize(std::string_view inch) {
   for (const TubeSize& s : kTubeSizes)
     if (inch == s.inch) return &s;
@@ -108,6 +128,13 @@ const CapacityRow* findCapacity(std::string_view text) {
   for (const CapacityRow& row : kCapacities)
     if (text == row.btuh || text == row.kw) return &row;
   return nullptr;
+}
+
+const CapacityOptionRules& capacityOptionRules(int btuh) {
+  static constexpr CapacityOptionRules kNone{};
+  for (const CapacityOptionRules& rules : kCapacityOptionRules)
+    if (rules.btuhValue == btuh) return rules;
+  return kNone;
 }
 
 int capacityBtuh(std::string_view text) {

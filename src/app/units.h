@@ -61,6 +61,33 @@ const CapacityRow* findCapacity(std::string_view text);
 // BTUH of a capacity text: the row's figure, else the text's leading number.
 int capacityBtuh(std::string_view text);
 
+// What the unit tab's option buttons imply at a capacity: one row per row of
+// the capacity table. Tons are the design's texts; nullptr sets none.
+struct CapacityOptionRules {
+  int btuhValue;
+  // Two compressors are a manifolded residential pair; in manual selection
+  // "Scroll" and "Reciprocating" keep to one compressor.
+  bool residentialPair;
+  // "One" compressor turns the manifolding off ("No") and locks "Yes".
+  bool oneUnmanifolds;
+  // R-410A (and the refrigerants that follow its compressor rules) means a
+  // reciprocating compressor: no two-step scroll.
+  bool r410aReciprocating;
+  // two compressors on two line sets, unmanifolded; R-410A: two scroll
+  // compressors manifolded on one line set.
+  bool pairByRefrigerant;
+  // Unmanifolded ("No") keeps one line set: always, or with one compressor.
+  bool noKeepsOneLineset;
+  bool noKeepsOneLinesetForOne;
+  // "Two" compressors offers the manifolding ("Yes") and takes its tons.
+  bool twoOffersManifold;
+  const char* tonsOne;         // "One" compressor: these tons, manifolding off
+  const char* tonsManifolded;  // two compressors manifolded
+  const char* tonsSeparate;    // two compressors on line sets of their own
+};
+// The rules of a BTUH figure; a figure not in the table has none.
+const CapacityOptionRules& capacityOptionRules(int btuh);
+
 // Metric wordings of fixed I-P limits. Messages quote these texts as they
 // stand; they are not computed from the feet or pounds.
 inline constexpr char kMetres150Ft[] = "45.72 meters";

@@ -55,6 +55,45 @@ void settle(const std::string& path) {
   database->close();
 }
 
+// Copies a live database with SQLite's backup API in one step, so the copy is
+// one consistent state of the file even while another handle writes to it.
+// The copy is scratch: it is neither journalled nor flushed to disk.
+void snapshot(const std::string& live, const std::string& copy) {
+  std::error_code ec;
+  if (!fs::is_regular_file(live, ec))
+    throw db::DbError(db::kFileNotFound, "Could not find file '" + live + "'.");
+  sqlite3* src = nullptr;
+  sqlite3* dest = nullptr;
+  auto fail = [&](sqlite3* where, const std::string& what) {
+    std::string text = what + ": " + (where ? sqlite3_errmsg(where) : "out of memory");
+    sqlite3_close(dest);
+    sqlite3_close(src);
+    throw db::DbError(db::kGeneralError, text);
+  };
+  if (sqlite3_open_v2(live.c_str(), &src, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    fail(src, "cannot open " + live);
+  sqlite3_busy_timeout(src, 5000);
+  if (sqlite3_open_v2(copy.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK)
+    fail(dest, "cannot write " + copy);
+  sqlite3_exec(dest, "PRAGMA synchronous=OFF; PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
+  sqlite3_backup* b = sqlite3_backup_init(dest, "main", src, "main");
+  if (!b) fail(dest, "cannot copy " + live);
+  int rc;
+  int waits = 0;
+  do {
+    rc = sqlite3_backup_step(b, -1);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(50);
+  } while (rc == SQLITE_OK || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 100));
+  const int finish = sqlite3_backup_finish(b);
+  if (rc != SQLITE_DONE || finish != SQLITE_OK) fail(dest, "cannot copy " + live);
+  if (sqlite3_close(dest) != SQLITE_OK) {
+    dest = nullptr;
+    fail(nullptr, "cannot write " + copy);
+  }
+  sqlite3_close(src);
+}
+
 }  // namespace
 
 std::vector<std::string> partFiles(bool setupFiles, bool customerFiles) {
@@ -99,10 +138,7 @@ void writeArchive(const std::string& dataDir, const std::vector<std::string>& fi
   SnapshotFolder snapshots(dataDir);
   zip::ArchiveWriter writer(archivePath, password);
   for (const std::string& name : files) {
-    const std::string live = (fs::path(dataDir) / name).string();
-    auto database = db::Database::open(live, db::Database::Mode::ReadOnly);
-    db::backupTo(*database, snapshots.file(name));
-    database->close();
+    snapshot((fs::path(dataDir) / name).string(), snapshots.file(name));
     writer.addFile(name, snapshots.file(name));
   }
   zip::Progress p;

@@ -12,6 +12,7 @@
 #include "app/clock.h"
 #include "app/data_dir.h"
 #include "backup/backup_forms.h"
+#include "keyring_store.h"
 #include "look.h"
 #include "qt_ports.h"
 #include "screenshots.h"
@@ -72,7 +73,11 @@ int main(int argc, char** argv) {
   tubrix::gui::QtPorts ports(
       [&]() -> QWidget* { return viewsPtr ? viewsPtr->activeView() : nullptr; });
   ports.setUnattended(screenshots);
+  // The desktop keyring where one runs; without a display the file store.
+  tubrix::FileSecretStore secretFile(tubrix::FileSecretStore::defaultPath());
+  tubrix::gui::KeyringSecretStore keyring(secretFile);
   tubrix::Application app(ports, *clock);
+  if (QApplication::platformName() != "offscreen" && !screenshots) app.setSecrets(&keyring);
   tubrix::registerStandardForms(app);
   tubrix::registerBackupForms(app);
   app.design().dataDir = dataDir;

@@ -135,8 +135,11 @@ std::optional<std::string> QtPorts::fileDialog(const FileDialogRequest& request)
   }
   const QString title = QString::fromStdString(request.title);
   const QString filter = qtFileFilter(request.filter);
-  QString chosen = request.save ? QFileDialog::getSaveFileName(parent(), title, start, filter)
-                                : QFileDialog::getOpenFileName(parent(), title, start, filter);
+  QFileDialog::Options options;
+  if (request.windowAsksOverwrite) options |= QFileDialog::DontConfirmOverwrite;
+  QString chosen =
+      request.save ? QFileDialog::getSaveFileName(parent(), title, start, filter, nullptr, options)
+                   : QFileDialog::getOpenFileName(parent(), title, start, filter);
   if (chosen.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(chosen).toStdString();
 }

@@ -394,7 +394,12 @@ std::vector<Page> layoutReport(const report::Document& doc, const PageFormat& fo
       }
       continue;
     }
-    if (s.kind == Section::Kind::Detail || s.kind == Section::Kind::GroupHeader) {
+    if (s.kind == Section::Kind::ReportFooter) {
+      // The notice stays whole, a little below what precedes it.
+      units.push_back(Unit{Chunk{120, {}}, false, false});
+    }
+    if (s.kind == Section::Kind::Detail || s.kind == Section::Kind::GroupHeader ||
+        s.kind == Section::Kind::ReportFooter) {
       // A detail block stays whole: its boxes go on one page.
       Unit u;
       for (const Block& b : s.blocks) {
@@ -411,7 +416,7 @@ std::vector<Page> layoutReport(const report::Document& doc, const PageFormat& fo
       units.push_back(std::move(u));
       continue;
     }
-    // Report header and footer: block by block, a heading kept with what follows.
+    // Report header: block by block, a heading kept with what follows.
     bool keepWithNext = false;
     for (const Block& b : s.blocks) {
       if (b.kind == Block::Kind::PageBreak) {
@@ -429,11 +434,6 @@ std::vector<Page> layoutReport(const report::Document& doc, const PageFormat& fo
         prev.add(c, prev.height);
         prev.height += c.height;
       } else {
-        if (s.kind == Section::Kind::ReportFooter && !keepWithNext && &b == &s.blocks.front()) {
-          Unit spacer;
-          spacer.chunk.height = 120;
-          units.push_back(spacer);
-        }
         units.push_back(Unit{c, false, s.kind == Section::Kind::ReportHeader});
       }
       keepWithNext = b.kind == Block::Kind::Heading || b.kind == Block::Kind::Title;

@@ -179,6 +179,7 @@ void exportJob(Window& window, JobRecords* records, const std::string& lookup) {
   Application& app = window.app();
   std::vector<Record> jobRows, systems;
   try {
+    BusyCursor busy(window.ports());
     std::unique_ptr<JobRecords> own;
     if (!records) {
       own = openJobRecords(app);
@@ -203,6 +204,7 @@ void exportJob(Window& window, JobRecords* records, const std::string& lookup) {
     req.save = true;
     req.title = "Save As";
     req.filter = kExportFilter;
+    req.windowAsksOverwrite = true;
     auto chosen = window.ports().fileDialog(req);
     if (!chosen || chosen->empty()) return;
     path = *chosen;
@@ -213,6 +215,7 @@ void exportJob(Window& window, JobRecords* records, const std::string& lookup) {
     if (a == Answer::Cancel) return;
   }
   try {
+    BusyCursor busy(window.ports());
     saveGrid(grid, path, formatForName(path));
   } catch (const std::exception& e) {
     window.message("The file " + path + " could not be saved: " + e.what() +

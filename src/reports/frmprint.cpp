@@ -57,8 +57,12 @@ bool FrmPrint::toPrinter() const { return optoutput[1].checked(); }
 void FrmPrint::printCurrentSystem() {
   auto* main = dynamic_cast<FrmStyle*>(app().find("frmstyle"));
   if (main) {
-    ports().showReport(
-        report::toOutput(report::buildInstallationReport(app(), *main), toPrinter()));
+    std::shared_ptr<report::Document> doc;
+    {
+      BusyCursor busy(ports());
+      doc = report::buildInstallationReport(app(), *main);
+    }
+    ports().showReport(report::toOutput(doc, toPrinter()));
   } else {
     message(report::kNoSystemMessage);
   }
@@ -67,30 +71,34 @@ void FrmPrint::printCurrentSystem() {
 
 void FrmPrint::printSelectedJob() {
   design().printLookupText = cmbjob.text();
+  std::shared_ptr<report::Document> doc;
   try {
+    BusyCursor busy(ports());
     if (!records_) records_ = report::openJobRecords(app());
     auto rows = records_->systemsWithJob(design().printLookupText);
     // No such job (the prompt still in the box) or a job without systems:
     // there is nothing to print.
     if (rows.empty()) throw std::runtime_error("no systems");
-    ports().showReport(report::toOutput(report::buildPipingReport(app(), rows), toPrinter()));
+    doc = report::buildPipingReport(app(), rows);
   } catch (const std::exception&) {
     message(kSelectJob);
     return;
   }
+  ports().showReport(report::toOutput(doc, toPrinter()));
   app().close(name());
 }
 
 void FrmPrint::printJobList() {
-  std::vector<report::Record> jobs;
+  std::shared_ptr<report::Document> doc;
   try {
+    BusyCursor busy(ports());
     if (!records_) records_ = report::openJobRecords(app());
-    jobs = records_->jobs();
+    doc = report::buildJobListReport(app(), records_->jobs());
   } catch (const std::exception& e) {
     message(std::string("The job database could not be read: ") + e.what(), MsgIcon::Critical);
     return;
   }
-  ports().showReport(report::toOutput(report::buildJobListReport(app(), jobs), toPrinter()));
+  ports().showReport(report::toOutput(doc, toPrinter()));
 }
 
 void FrmPrint::exportSelectedJob() {

@@ -16,6 +16,7 @@
 #include "sizing/sizing.h"
 #include "sizing/steps.h"
 #include "sizing/tables.h"
+#include "sizing/texts.h"
 #include "ui/frmstyle.h"
 
 namespace tubrix {
@@ -23,13 +24,6 @@ namespace tubrix {
 namespace {
 
 using namespace sizing;
-
-constexpr const char* kCrLf = "\r\n";
-constexpr const char* kNotRecommended = "Not recommended - High PSI Drop";
-constexpr const char* kVeryHigh = "PSI Drop is Very High";
-constexpr const char* kHigh = "PSI Drop is High";
-constexpr const char* kSeeDataManual =
-    "    See Product Data Manual For Compressor Versus Sump Heat.";
 
 int checkedPosition(const ControlArray& buttons) {
   for (int p = 1; p <= 9; ++p)
@@ -219,12 +213,11 @@ void finalEvaluation(FrmStyle& f, bool vaporFigure) {
     if (l > 50) {
       if (!heatPumpAbove) {
         f.txtoptcomment.setBack(colours::kRed);
-        f.txtoptcomment.setText(variableSpeed ? "Please Note Subcooler requirement!"
-                                              : kNotRecommended);
+        f.txtoptcomment.setText(variableSpeed ? kSubcoolerRequirement : kNotRecommended);
         colourOptionalLiquid(f, colours::kRed);
       } else {
         f.txtoptcomment.setBack(colours::kYellow);
-        f.txtoptcomment.setText("Please Note Subcooler requirement!");
+        f.txtoptcomment.setText(kSubcoolerRequirement);
         colourOptionalLiquid(f, colours::kYellow);
       }
     }
@@ -238,7 +231,7 @@ void finalEvaluation(FrmStyle& f, bool vaporFigure) {
       colourOptionalLiquid(f, colours::kRed);
     } else {
       f.txtoptcomment.setBack(colours::kYellow);
-      f.txtoptcomment.setText(" Please Note Subcooler requirement!");
+      f.txtoptcomment.setText(kSubcoolerRequirementIndented);
       colourOptionalLiquid(f, colours::kYellow);
     }
   }
@@ -258,8 +251,8 @@ void finalEvaluation(FrmStyle& f, bool vaporFigure) {
     f.txtoptcomment.setText(kNotRecommended);
     f.txtin[11].setText("---");
   }
-  if (d.subcoolerNote == "Subcooler Required!") {
-    f.txtoptcomment.setText(" Please note Subcooler Required!");
+  if (d.subcoolerNote == kSubcoolerRequired) {
+    f.txtoptcomment.setText(kSubcoolerRequiredComment);
     f.txtoptcomment.setBack(colours::kYellow);
   }
   if (f.txtin[10].back() == colours::kRed || f.txtin[11].back() == colours::kRed) {
@@ -303,38 +296,14 @@ void optionalCharge(FrmStyle& f, int liquidPosition, OptionalFigures& figures) {
 
   if (d.compressorType == "S" && d.refrigerant == "22" &&
       vb::val(vb::format(charge, "###.0")) > 12) {
-    d.sumpHeatNote = "Sump Heat";
-    d.indoorTxvNote = "Indoor TXV";
+    d.sumpHeatNote = kSumpHeat;
+    d.indoorTxvNote = kIndoorTxv;
   }
 }
 
 void optionalAccessories(FrmStyle& f, int firstItem) {
   SystemDesign& d = f.design();
-  bool metric = d.unitSystem == kSI;
-  int n = firstItem;
-  std::string list;
-  auto item = [&](const std::string& text) {
-    list += std::to_string(n) + ". " + text + kCrLf;
-    ++n;
-  };
-  if (d.compressorType != "R") {
-    item(d.sumpHeatNote.empty() ? std::string("Sump Heat") : d.sumpHeatNote);
-    if (d.refrigerant != "22") {
-      list += std::string("Sump Heat and TXV required if system charge exceeds ") +
-              (metric ? units::kCharge10_5LbsMetric : "10.5 lbs.") + kCrLf;
-      list += std::string(kSeeDataManual) + kCrLf;
-    } else {
-      list += std::string(kSeeDataManual) + kCrLf;
-      list += std::string("    Sump Heat and TXV required if system charge exceeds ") +
-              (metric ? units::kCharge12LbsMetric : "12.0 lbs.") + kCrLf;
-      list += kCrLf;
-    }
-  } else if (vb::val(d.linearLengthFt) > 80) {
-    item(d.sumpHeatNote);
-    d.indoorTxvNote = "Indoor TXV";
-  }
-  if (d.indoorTxvNote == "Indoor TXV") item("Indoor TXV");
-  d.optionalAccessoryList = list;
+  d.optionalAccessoryList = accessoryList(d, firstItem, {});
   f.rtboptacc.setText(d.optionalSubcoolerItem.empty()
                           ? d.optionalAccessoryList
                           : d.optionalSubcoolerItem + kCrLf + d.optionalAccessoryList);
@@ -386,7 +355,7 @@ void evaluate(FrmStyle& f) {
       bool high = r22 ? !(whole <= kR22LiquidLimit) : !(whole < kR410LiquidLimit);
       if (high) {
         colourOptionalLiquid(f, colours::kRed);
-        f.txtoptcomment.setText("PSI Drop is higher than recommended");
+        f.txtoptcomment.setText(kHigherThanRecommended);
         f.txtoptcomment.setBack(colours::kRed);
       }
       if (subcoolerRule)
@@ -405,8 +374,8 @@ void evaluate(FrmStyle& f) {
   }
 
   int firstItem = 1;
-  if (d.subcoolerNote == "Subcooler Required!" && !d.capTubeSize.empty()) {
-    f.txtoptcomment.setText("Please Note Subcooler Requirement");
+  if (d.subcoolerNote == kSubcoolerRequired && !d.capTubeSize.empty()) {
+    f.txtoptcomment.setText(kSubcoolerRequirementOptional);
     f.txtoptcomment.setBack(colours::kYellow);
     d.optionalSubcoolerItem = "1. " + d.subcoolerNote + kCrLf + d.capTubeLabel + d.capTubeSize;
     firstItem = 2;

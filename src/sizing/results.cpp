@@ -7,20 +7,12 @@
 #include "modeldata/model_db.h"
 #include "sizing/figures.h"
 #include "sizing/steps.h"
+#include "sizing/texts.h"
 #include "ui/frmstyle.h"
 
 namespace tubrix::sizing {
 
 namespace {
-
-constexpr const char* kCrLf = "\r\n";
-constexpr const char* kNotRecommended = "Not recommended - High PSI Drop";
-constexpr const char* kVeryHigh = "PSI Drop is Very High";
-constexpr const char* kHigh = "PSI Drop is High";
-constexpr const char* kSubcoolerRequirement = "Please Note Subcooler requirement!";
-constexpr const char* kHigherThanRecommended = "PSI Drop is higher than recommended";
-constexpr const char* kSeeDataManual =
-    "    See Product Data Manual For Compressor Versus Sump Heat.";
 
 void colourVapor(FrmStyle& f, Colour c) {
   f.txtin[9].setBack(c);
@@ -36,6 +28,7 @@ void colourLiquid(FrmStyle& f, Colour c) {
 // The numbered list of the accessories: "n. text" and a line break per item.
 class ItemList {
  public:
+  explicit ItemList(int first = 1) : n_(first) {}
   void item(const std::string& text) {
     text_ += std::to_string(n_) + ". " + text + kCrLf;
     ++n_;
@@ -46,7 +39,7 @@ class ItemList {
   const std::string& text() const { return text_; }
 
  private:
-  int n_ = 1;
+  int n_;
   std::string text_;
 };
 
@@ -113,64 +106,67 @@ void ChargeStep(FrmStyle& f) {
 void AccessoryNotes(FrmStyle& f) {
   SystemDesign& d = f.design();
   double length = vb::val(d.linearLengthFt);
-  if (vb::val(d.summerTemp) > 0 && length > 80) d.sumpHeatNote = "Sump Heat";
+  if (vb::val(d.summerTemp) > 0 && length > 80) d.sumpHeatNote = kSumpHeat;
   if (d.compressorType == "S" || length > 80) {
-    d.sumpHeatNote = "Sump Heat";
-    d.indoorTxvNote = "Indoor TXV";
+    d.sumpHeatNote = kSumpHeat;
+    d.indoorTxvNote = kIndoorTxv;
   }
 }
 
-void AccessoryList(FrmStyle& f) {
-  SystemDesign& d = f.design();
+std::string accessoryList(SystemDesign& d, int firstItem, const AccessoryExtras& extras) {
   bool si = d.unitSystem == kSI;
   bool r22 = d.refrigerant == "22";
-  double length = vb::val(d.linearLengthFt);
-  ItemList list;
+  ItemList list(firstItem);
 
-  if (!r22) {
-    int16_t ounces = AddOil(f.app(), vb::toInt16(length));
-    if (ounces > 0) {
-      list.item(si ? "Please add " + vb::str(units::ouncesToMl(ounces)) + " ml of oil"
-                   : "Please add " + vb::str(static_cast<int>(ounces)) + " ounces of oil");
-    }
-  }
+  if (!extras.oil.empty()) list.item(extras.oil);
 
   if (d.compressorType != "R") {
     // A two-step scroll on a short line has no note of its own; the item
     // still names what it is about.
-    std::string sumpHeat = d.sumpHeatNote.empty() ? "Sump Heat" : d.sumpHeatNote;
-    list.item(sumpHeat);
+    list.item(d.sumpHeatNote.empty() ? std::string(kSumpHeat) : d.sumpHeatNote);
     if (!r22) {
-      list.line(std::string("Sump Heat and TXV required if system charge exceeds ") +
+      list.line(std::string(kSumpHeatAndTxvAbove) +
                 (si ? units::kCharge10_5LbsMetric : "10.5 lbs."));
       list.line(kSeeDataManual);
     } else {
       list.line(kSeeDataManual);
-      list.line(std::string("    Sump Heat and TXV required if system charge exceeds ") +
+      list.line(std::string(kSumpHeatAndTxvAboveIndented) +
                 (si ? units::kCharge12LbsMetric : "12.0 lbs."));
       list.raw(kCrLf);
     }
-  } else if (length > 80) {
+  } else if (vb::val(d.linearLengthFt) > 80) {
     list.item(d.sumpHeatNote);
-    d.indoorTxvNote = "Indoor TXV";
+    d.indoorTxvNote = kIndoorTxv;
   }
 
-  if (d.indoorTxvNote == "Indoor TXV") list.item("Indoor TXV");
+  if (d.indoorTxvNote == kIndoorTxv) list.item(kIndoorTxv);
+  if (!extras.accumulator.empty()) list.item(extras.accumulator);
+  // The last item: its cap tube line ends the list without a line break.
+  if (!extras.subcooler.empty()) list.raw(std::to_string(list.next()) + ". " + extras.subcooler);
+  return list.text();
+}
 
+void AccessoryList(FrmStyle& f) {
+  SystemDesign& d = f.design();
+  AccessoryExtras extras;
+  if (d.refrigerant != "22") {
+    int16_t ounces = AddOil(f.app(), vb::toInt16(vb::val(d.linearLengthFt)));
+    if (ounces > 0)
+      extras.oil = d.unitSystem == kSI
+                       ? "Please add " + vb::str(units::ouncesToMl(ounces)) + " ml of oil"
+                       : "Please add " + vb::str(static_cast<int>(ounces)) + " ounces of oil";
+  }
   if (!d.accumulatorNote.empty()) {
     const std::string& vapor = f.txtin[6].text();
     for (int p = 3; p <= 8; ++p)
       if (vapor == vaporCaption(p)) {
-        list.item(d.accumulatorNote);
+        extras.accumulator = d.accumulatorNote;
         break;
       }
   }
-
-  if (d.subcoolerNote == "Subcooler Required!")
-    list.raw(std::to_string(list.next()) + ". " + d.subcoolerNote + kCrLf + d.capTubeLabel +
-             d.capTubeSize);
-
-  f.rtboptions.setText(list.text());
+  if (d.subcoolerNote == kSubcoolerRequired)
+    extras.subcooler = d.subcoolerNote + kCrLf + d.capTubeLabel + d.capTubeSize;
+  f.rtboptions.setText(accessoryList(d, 1, extras));
 }
 
 // ----------------------------------------------------------------- warnings

@@ -8,6 +8,7 @@
 #include "sizing/figures.h"
 #include "sizing/steps.h"
 #include "sizing/tables.h"
+#include "sizing/texts.h"
 #include "ui/frmstyle.h"
 
 namespace tubrix::sizing {
@@ -22,7 +23,6 @@ bool modelViolatesRules(const SystemDesign& d) {
 
 namespace {
 
-constexpr const char* kHigherThanRecommended = "PSI Drop is higher than recommended";
 constexpr const char* kDropMask = "###.0";
 constexpr const char* kLossMask = "##########";
 
@@ -305,55 +305,14 @@ bool LiquidStep(FrmStyle& f) {
   return LiquidStep410(f);
 }
 
-// ------------------------------------------------------------------- selectors
-
-void One(FrmStyle& f) { r22Selector(f, "1.0"); }
-void Onehalf(FrmStyle& f) { r22Selector(f, "1.5"); }
-void Two(FrmStyle& f) { r22Selector(f, "2.0"); }
-void Twohalf(FrmStyle& f) { r22Selector(f, "2.5"); }
-void Three(FrmStyle& f) { r22Selector(f, "3.0"); }
-void Threehalf(FrmStyle& f) { r22Selector(f, "3.5"); }
-void Four(FrmStyle& f) { r22Selector(f, "4.0"); }
-void Five(FrmStyle& f) { r22Selector(f, "5.0"); }
-void Six(FrmStyle& f) { r22Selector(f, "6.0"); }
-void Sevenhalf(FrmStyle& f) { r22Selector(f, "7.5"); }
-void Ten(FrmStyle& f) { r22Selector(f, "10.0"); }
-void Fifteen(FrmStyle& f) { r22Selector(f, "15.0"); }
-void one410(FrmStyle& f) { r410Selector(f, "1.0"); }
-void onehalf410(FrmStyle& f) { r410Selector(f, "1.5"); }
-void two410(FrmStyle& f) { r410Selector(f, "2.0"); }
-void twohalf410(FrmStyle& f) { r410Selector(f, "2.5"); }
-void Three410(FrmStyle& f) { r410Selector(f, "3.0"); }
-void threehalf410(FrmStyle& f) { r410Selector(f, "3.5"); }
-void Four410(FrmStyle& f) { r410Selector(f, "4.0"); }
-void Five410(FrmStyle& f) { r410Selector(f, "5.0"); }
-void six410(FrmStyle& f) { r410Selector(f, "6.0"); }
-void sevenhalf410(FrmStyle& f) { r410Selector(f, "7.5"); }
-void ten410(FrmStyle& f) { r410Selector(f, "10.0"); }
-void fifteen410(FrmStyle& f) { r410Selector(f, "15.0"); }
+// ------------------------------------------------------------------- vapor step
 
 void VaporStep(FrmStyle& f) {
-  using Selector = void (*)(FrmStyle&);
-  struct Entry {
-    const char* tons;
-    Selector r22;
-    Selector r410a;
-  };
-  static constexpr Entry kSelectors[] = {
-      {"1.0", One, one410},     {"1.5", Onehalf, onehalf410},
-      {"2.0", Two, two410},     {"2.5", Twohalf, twohalf410},
-      {"3.0", Three, Three410}, {"3.5", Threehalf, threehalf410},
-      {"4.0", Four, Four410},   {"5.0", Five, Five410},
-      {"6.0", Six, six410},     {"7.5", Sevenhalf, sevenhalf410},
-      {"10.0", Ten, ten410},    {"15.0", Fifteen, fifteen410},
-  };
   const SystemDesign& d = f.design();
-  for (const Entry& e : kSelectors) {
-    if (d.nominalTons == e.tons) {
-      (d.refrigerant == "22" ? e.r22 : e.r410a)(f);
-      return;
-    }
-  }
+  if (d.refrigerant == "22")
+    r22Selector(f, d.nominalTons);
+  else
+    r410Selector(f, d.nominalTons);
 }
 
 // -------------------------------------------------------------------- subcooler
@@ -367,8 +326,8 @@ bool SubcoolerRule(FrmStyle& f, bool r22, float drop, const std::string& tons,
   std::optional<std::string> capTube = subcoolerCapTube(r22, drop, tons, d.unitSystem);
   if (!capTube) return false;
   d.capTubeSize = *capTube;
-  d.subcoolerNote = "Subcooler Required!";
-  d.capTubeLabel = "Cap Tube Size = ";
+  d.subcoolerNote = kSubcoolerRequired;
+  d.capTubeLabel = kCapTubeLabel;
   dropField.setText(vb::format(drop, kDropMask));
   sizeField.setText(size);
   return true;

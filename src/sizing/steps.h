@@ -74,30 +74,6 @@ void LiquidStep22(FrmStyle& f);
 bool LiquidStep410(FrmStyle& f);
 // The vapor selector of the design's refrigerant and tons (none for other tons).
 void VaporStep(FrmStyle& f);
-void One(FrmStyle& f);
-void Onehalf(FrmStyle& f);
-void Two(FrmStyle& f);
-void Twohalf(FrmStyle& f);
-void Three(FrmStyle& f);
-void Threehalf(FrmStyle& f);
-void Four(FrmStyle& f);
-void Five(FrmStyle& f);
-void Six(FrmStyle& f);
-void Sevenhalf(FrmStyle& f);
-void Ten(FrmStyle& f);
-void Fifteen(FrmStyle& f);
-void one410(FrmStyle& f);
-void onehalf410(FrmStyle& f);
-void two410(FrmStyle& f);
-void twohalf410(FrmStyle& f);
-void Three410(FrmStyle& f);
-void threehalf410(FrmStyle& f);
-void Four410(FrmStyle& f);
-void Five410(FrmStyle& f);
-void six410(FrmStyle& f);
-void sevenhalf410(FrmStyle& f);
-void ten410(FrmStyle& f);
-void fifteen410(FrmStyle& f);
 
 // ---- subcooler ----
 // The cap-tube rule: empties the subcooler notes, and when the drop is above
@@ -122,6 +98,16 @@ void ChargeStep(FrmStyle& f);
 // ---- accessories, warnings, presentation ----
 void AccessoryNotes(FrmStyle& f);
 void AccessoryList(FrmStyle& f);
+// The numbered accessory list of both the recommended and the optional
+// sizing, from item `firstItem` on: the oil to add, sump heat and indoor TXV
+// with their notes, the accumulator, the subcooler with its cap tube. An
+// empty extra leaves its item out.
+struct AccessoryExtras {
+  std::string oil;
+  std::string accumulator;
+  std::string subcooler;
+};
+std::string accessoryList(SystemDesign& d, int firstItem, const AccessoryExtras& extras);
 void Warnings(FrmStyle& f);
 void PresentResults(FrmStyle& f);
 

@@ -76,7 +76,6 @@ enum class R22Selector { General, Four, Five, Ten, Fifteen };
 
 struct R22VaporRow {
   const char* tons;
-  const char* selector;  // procedure name
   R22Selector kind;
   std::vector<R22VaporSize> candidates;
   std::vector<int> enabled;   // optsuct buttons enabled
@@ -120,7 +119,7 @@ struct R410VaporSize {
   bool qualifiesByViolate;  // violate_rules lets it qualify at any drop
   bool qualifiesByVS;       // a Variable Speed model qualifies at any drop
   // Shown when violate_rules is set even after the search stopped, and then
-  // only within its limit (one410, 5/8 in).
+  // only within its limit (1 ton, 5/8 in).
   bool showsPastStopWhenViolate;
   bool alwaysStops;  // showing it ends the search
 };
@@ -130,7 +129,6 @@ enum class R410NoneShown { NA, NAWithoutCapacityLoss, LastSize };
 
 struct R410VaporRow {
   const char* tons;
-  const char* selector;
   std::vector<R410VaporSize> candidates;
   R410Stop stop;
   R410NoneShown noneShown;

@@ -527,11 +527,7 @@ void FrmStyle::reopenDatabases() {
 // Option buttons of the unit tab: one handler for the whole array.
 void FrmStyle::Option1Click(int index) {
   SystemDesign& d = design();
-  const int capacity = capacityRowBtuh();
-  const bool residentialTwo = capacity == 24000 || capacity == 30000 || capacity == 36000 ||
-                              capacity == 48000 || capacity == 60000;
-  const bool group30000 =
-      capacity == 30000 || capacity == 36000 || capacity == 48000 || capacity == 60000;
+  const units::CapacityOptionRules& rules = units::capacityOptionRules(capacityRowBtuh());
   Control& one = Option1[opt::kOne];
   Control& two = Option1[opt::kTwo];
   Control& yes = Option1[opt::kYes];
@@ -541,22 +537,22 @@ void FrmStyle::Option1Click(int index) {
     case opt::kOne:
       d.compressorCount = 1;
       d.linesetCount = 1;
-      if (group30000) {
+      if (rules.oneUnmanifolds) {
         yes.setEnabled(false);
         yes.setChecked(false);
         no.setEnabled(true);
         no.setChecked(true);
       }
-      if (capacity == 120000) {
+      if (rules.tonsOne) {
         yes.setEnabled(false);
         yes.setChecked(false);
         no.setChecked(true);
-        d.nominalTons = "10.0";
+        d.nominalTons = rules.tonsOne;
       }
       break;
     case opt::kTwo:
       d.compressorCount = 2;
-      if (residentialTwo) {
+      if (rules.residentialPair) {
         yes.setEnabled(true);
         yes.setChecked(true);
         no.setChecked(false);
@@ -564,17 +560,17 @@ void FrmStyle::Option1Click(int index) {
         d.manifolded = 1;
         d.dualCompressorResidential = 1;
       }
-      if (capacity == 120000) {
+      if (rules.twoOffersManifold) {
         yes.setEnabled(true);
         yes.setChecked(true);
-        d.nominalTons = d.manifolded == 1 ? "10.0" : "5.0";
+        d.nominalTons = d.manifolded == 1 ? rules.tonsManifolded : rules.tonsSeparate;
       }
       break;
     case opt::kR22:
       d.refrigerant = "22";
       RoomCheck(*this);
       Option1[opt::kScroll2Step].setEnabled(false);
-      if (capacity == 240000) {
+      if (rules.pairByRefrigerant) {
         one.setEnabled(false);
         one.setChecked(false);
         two.setChecked(true);
@@ -592,7 +588,7 @@ void FrmStyle::Option1Click(int index) {
       // Residential only; the same compressor rules as R-410A.
       d.refrigerant = index == opt::kR454B ? "454B" : "32";
       RoomCheck(*this);
-      if (capacity == 24000 || capacity == 36000 || capacity == 48000 || capacity == 60000) {
+      if (rules.r410aReciprocating) {
         Option1[opt::kScroll2Step].setEnabled(false);
         Option1[opt::kReciprocating].setChecked(false);
         Option1[opt::kReciprocating].setChecked(true);
@@ -603,11 +599,11 @@ void FrmStyle::Option1Click(int index) {
     case opt::kR410a:
       d.refrigerant = "410a";
       RoomCheck(*this);
-      if (capacity == 24000 || capacity == 36000 || capacity == 48000 || capacity == 60000) {
+      if (rules.r410aReciprocating) {
         Option1[opt::kScroll2Step].setEnabled(false);
         Option1[opt::kReciprocating].setChecked(false);
         Option1[opt::kReciprocating].setChecked(true);
-      } else if (capacity == 240000) {
+      } else if (rules.pairByRefrigerant) {
         for (int i : {opt::kTwo, opt::kScroll, opt::kYes}) {
           Option1[i].setChecked(true);
           Option1[i].setEnabled(true);
@@ -627,7 +623,7 @@ void FrmStyle::Option1Click(int index) {
       switchUnits(index == opt::kIP ? kIP : kSI);
       break;
     case opt::kReciprocating:
-      if (residentialTwo && manualMode()) {
+      if (rules.residentialPair && manualMode()) {
         two.setEnabled(false);
         one.setEnabled(true);
         one.setChecked(true);
@@ -636,7 +632,7 @@ void FrmStyle::Option1Click(int index) {
       d.compressorType = "R";
       break;
     case opt::kScroll:
-      if (residentialTwo && manualMode()) {
+      if (rules.residentialPair && manualMode()) {
         two.setEnabled(false);
         yes.setEnabled(false);
         no.setEnabled(true);
@@ -655,27 +651,16 @@ void FrmStyle::Option1Click(int index) {
     case opt::kNo:
       d.linesetCount = 2;
       d.manifolded = 0;
-      if (capacity == 90000) d.linesetCount = 1;
-      if (capacity == 120000) {
-        if (d.compressorCount == 2) d.nominalTons = "5.0";
-        if (d.compressorCount == 1) d.linesetCount = 1;
-      }
-      if (capacity == 150000 && d.compressorCount == 2) d.linesetCount = 2;
-      if (capacity == 180000 && d.compressorCount == 2) {
-        d.linesetCount = 2;
-        d.nominalTons = "7.5";
-      }
+      if (rules.noKeepsOneLineset || (rules.noKeepsOneLinesetForOne && d.compressorCount == 1))
+        d.linesetCount = 1;
+      if (d.compressorCount == 2 && rules.tonsSeparate) d.nominalTons = rules.tonsSeparate;
       d.dualCompressorResidential = 0;
       break;
     case opt::kYes:
       d.linesetCount = 1;
       d.manifolded = 1;
-      if (capacity == 180000 && d.compressorCount == 2) {
-        d.linesetCount = 1;
-        d.nominalTons = "15.0";
-      }
-      if (capacity == 120000 && d.compressorCount == 2) d.nominalTons = "10.0";
-      d.dualCompressorResidential = residentialTwo ? 1 : 0;
+      if (d.compressorCount == 2 && rules.tonsManifolded) d.nominalTons = rules.tonsManifolded;
+      d.dualCompressorResidential = rules.residentialPair ? 1 : 0;
       break;
     case opt::kScroll2Step:
       if (manualMode()) {

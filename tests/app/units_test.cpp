@@ -83,6 +83,10 @@ TEST(Units, CapacityTableKwTextsFollowTheirBtuh) {
   EXPECT_EQ(manual, 8);
   EXPECT_TRUE(rows[7].manual);   // 60000
   EXPECT_FALSE(rows[8].manual);  // 72000: model selection only
+  // The option buttons' rules have a row of their own for every capacity.
+  for (const auto& row : rows)
+    EXPECT_EQ(units::capacityOptionRules(row.btuhValue).btuhValue, row.btuhValue) << row.btuh;
+  EXPECT_FALSE(units::capacityOptionRules(0).residentialPair);
 }
 
 TEST(Units, CapacitySelectedByKwOrBtuhIsTheSameRow) {

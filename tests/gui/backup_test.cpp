@@ -17,6 +17,7 @@
 #include "app/data_dir.h"
 #include "app/secret_store.h"
 #include "backup/backup_forms.h"
+#include "keyring_store.h"
 #include "platform/recordset.h"
 #include "qt_ports.h"
 #include "support/temp_dir.h"
@@ -133,6 +134,26 @@ TEST_F(BackupViews, BackupWithPasswordThenRestoreBringsTheJobBack) {
   click("frmRestore", "vbtexport_0");  // Restore, confirmed with Yes
   EXPECT_EQ(dialogs.texts.back(), "Restore completed!");
   EXPECT_EQ(jobName(), "Smith Residence");
+}
+
+}  // namespace
+}  // namespace tubrix::gui
+
+namespace tubrix::gui {
+namespace {
+
+// Without a keyring service (as here) secrets land in the file; with one, in
+// the keyring; either way they read back and go away again.
+TEST(KeyringStore, KeepsReadsAndForgetsASecret) {
+  test::TempDir tmp;
+  FileSecretStore file(tmp.file("secrets"));
+  KeyringSecretStore store(file);
+  const std::string key = "test key " + tmp.str();
+  store.write(key, "hunter 2");
+  EXPECT_EQ(store.read(key), "hunter 2");
+  store.erase(key);
+  EXPECT_EQ(store.read(key), std::nullopt);
+  EXPECT_EQ(file.read(key), std::nullopt);
 }
 
 }  // namespace
