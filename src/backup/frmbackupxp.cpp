@@ -381,6 +381,7 @@ void FrmBackupXP::runBackup() {
     req.save = true;
     req.title = "Select backup file location";
     req.filter = "Backup Files (*.adk)|*.adk";
+    req.windowAsksOverwrite = true;
     req.initialDir = lastloc;
     req.fileName = suggestedName();
     auto chosen = ports().fileDialog(req);

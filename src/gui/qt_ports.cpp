@@ -29,6 +29,19 @@ QString qtFileFilter(const std::string& filter) {
   return out.join(";;");
 }
 
+// The extension of a filter's first pattern: "Backup Files (*.adk)" gives
+// "adk"; "All Files (*.*)" gives none.
+QString defaultSuffix(const QString& nameFilter) {
+  const qsizetype open = nameFilter.lastIndexOf('(');
+  QString patterns = open >= 0 ? nameFilter.mid(open + 1) : nameFilter;
+  patterns.remove(')');
+  const QString first = patterns.split(' ', Qt::SkipEmptyParts).value(0);
+  if (!first.startsWith("*.")) return {};
+  const QString ext = first.mid(2);
+  if (ext.isEmpty() || ext.contains('*') || ext.contains('?')) return {};
+  return ext;
+}
+
 QMessageBox::StandardButtons qtButtons(MsgButtons buttons) {
   switch (buttons) {
     case MsgButtons::OK:
@@ -133,13 +146,24 @@ std::optional<std::string> QtPorts::fileDialog(const FileDialogRequest& request)
     QString name = QString::fromStdString(request.fileName);
     start = start.isEmpty() ? name : QDir(start).filePath(name);
   }
-  const QString title = QString::fromStdString(request.title);
-  const QString filter = qtFileFilter(request.filter);
-  QFileDialog::Options options;
-  if (request.windowAsksOverwrite) options |= QFileDialog::DontConfirmOverwrite;
-  QString chosen =
-      request.save ? QFileDialog::getSaveFileName(parent(), title, start, filter, nullptr, options)
-                   : QFileDialog::getOpenFileName(parent(), title, start, filter);
+  QFileDialog dialog(parent(), QString::fromStdString(request.title), start,
+                     qtFileFilter(request.filter));
+  dialog.setObjectName("tubrixFileDialog");
+  if (request.save) {
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (request.windowAsksOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // A name typed without an extension gets the chosen type's, so that the
+    // file shows up again under that type's filter.
+    dialog.setDefaultSuffix(defaultSuffix(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog](const QString& f) { dialog.setDefaultSuffix(defaultSuffix(f)); });
+  } else {
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QString chosen = dialog.selectedFiles().value(0);
   if (chosen.isEmpty()) return std::nullopt;
   return QDir::toNativeSeparators(chosen).toStdString();
 }

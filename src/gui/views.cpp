@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -212,7 +213,10 @@ void ViewManager::sync() {
     for (View& v : views_) dropView(v);
     views_.clear();
     emit programEnded();
-    QCoreApplication::exit(0);
+    // Ends the running event loop. Without one (the program ended before its
+    // loop started, or a test drives the windows) there is nothing to end, and
+    // exit() would make every later dialog return at once.
+    if (QThread::currentThread()->loopLevel() > 0) QCoreApplication::exit(0);
   }
 }
 

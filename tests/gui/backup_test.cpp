@@ -2,9 +2,12 @@
 // backup, a job changed afterwards, and the restore that brings it back.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -43,9 +46,17 @@ class DialogAnswerer : public QObject {
         if (!b) b = box->buttons().first();
         b->click();
       } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-        dialog->selectFile(file);
+        // selectFile() leaves a focused name box as it is: type into it.
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (!name) {
+          texts.push_back("file dialog without a name box");
+          QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+          return;
+        }
+        name->setText(file);
         QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-      } else if (auto* other = qobject_cast<QDialog*>(modal); other && other->isVisible()) {
+      } else if (auto* other = qobject_cast<QDialog*>(modal);
+                 other && other->isVisible() && !(ownWindow && ownWindow(other))) {
         // A dialog this test does not expect fails it instead of waiting forever.
         texts.push_back("unexpected dialog: " + other->windowTitle().toStdString());
         QMetaObject::invokeMethod(other, "reject", Qt::QueuedConnection);
@@ -55,6 +66,8 @@ class DialogAnswerer : public QObject {
   }
   QString file;
   std::vector<std::string> texts;
+  // The program's own windows are dialogs too; they are not answered.
+  std::function<bool(QWidget*)> ownWindow;
 
  private:
   QTimer timer_;
@@ -77,6 +90,9 @@ struct BackupViews : ::testing::Test {
     app.setSecrets(&secrets);
     app.design().dataDir = dataDir;
     views = std::make_unique<ViewManager>(app);
+    dialogs.ownWindow = [this](QWidget* w) {
+      return w == views->view("frmBackupXP") || w == views->view("frmRestore");
+    };
     ports.setBeforePump([this] { views->refreshViews(); });
   }
   void TearDown() override { views.reset(); }
@@ -101,7 +117,8 @@ struct BackupViews : ::testing::Test {
     ASSERT_NE(edit, nullptr);
     edit->selectAll();
     QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
+    // Tab, not Enter: Enter would press the window's default button.
+    QTest::keyClick(edit, Qt::Key_Tab);
   }
   void sql(const std::string& statement) {
     auto d = db::Database::open(dataDir + "/job.mdb");
@@ -115,13 +132,10 @@ struct BackupViews : ::testing::Test {
   }
 };
 
-// Disabled: since the branches came together, the restore's open-file dialog
-// never accepts the archive offscreen and the run waits for ever; the model
-// and runner tests of the same round trip pass. To be mended.
-TEST_F(BackupViews, DISABLED_BackupWithPasswordThenRestoreBringsTheJobBack) {
+TEST_F(BackupViews, BackupWithPasswordThenRestoreBringsTheJobBack) {
   sql("INSERT INTO build (jobno, buildname) VALUES ('77', 'Smith Residence')");
   const QString archive = QString::fromStdString(tmp.file("smith.adk"));
-  dialogs.file = archive;
+  dialogs.file = QString::fromStdString(tmp.file("smith"));
 
   ASSERT_TRUE(views->start("frmBackupXP"));
   click("frmBackupXP", "vbtexport_3");  // Options
@@ -134,7 +148,9 @@ TEST_F(BackupViews, DISABLED_BackupWithPasswordThenRestoreBringsTheJobBack) {
   EXPECT_EQ(dialogs.texts.back(), "Backup completed and verified successfully!");
   EXPECT_TRUE(widget<QProgressBar>("frmBackupXP", "pbprogress")->isHidden());
 
+  EXPECT_TRUE(QFile::exists(archive)) << "the name typed without .adk gets it";
   sql("UPDATE build SET buildname='Changed' WHERE jobno='77'");
+  dialogs.file = archive;
   views->dispatch([this] { app.open("frmRestore"); });
   click("frmRestore", "vbtexport_4");  // Browse...
   EXPECT_TRUE(widget<QWidget>("frmRestore", "txtPWBox")->isEnabled());
