@@ -57,6 +57,7 @@ FrmRestore::FrmRestore(Application& app)
   lblpwstatus.setCaption("File is not password protected.");
   lblpw.setCaption("Password:");
   setBuddyLabel(txtPWBox, "Password:");
+  txtPWBox.setPasswordChar("*");
   txtPWBox.setBack(Colour::systemWindow());
   txtPWBox.onChange = [this] { passwordKeyUp(); };
 

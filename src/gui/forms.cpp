@@ -27,9 +27,11 @@
 #include "main_menu.h"
 #include "ui/controls.h"
 #include "ui_frmabout.h"
+#include "ui_frmbackupxp.h"
 #include "ui_frmcomment.h"
 #include "ui_frmprint.h"
 #include "ui_frmregister.h"
+#include "ui_frmrestore.h"
 #include "ui_frmsetup.h"
 #include "ui_frmstyle.h"
 #include "views.h"
@@ -216,6 +218,15 @@ void designed(QWidget* w) {
   if (w->layout()) w->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// The backup and restore windows: while the work runs, the progress layer
+// lies over the whole window (the same cell of the outer grid) and hides the
+// controls under it, so nothing there is clicked half-way through.
+template <class Form>
+void designedWithProgressLayer(QWidget* w) {
+  designed<Form>(w);
+  if (auto* layer = w->findChild<QWidget*>("fraprogress")) layer->raise();
+}
+
 }  // namespace
 
 QWidget* buildFormWidget(Window& model, ViewManager& manager) {
@@ -239,6 +250,10 @@ QWidget* buildFormWidget(Window& model, ViewManager& manager) {
     designed<Ui::frmcomment>(w);
   } else if (name == "frmprint") {
     designed<Ui::frmprint>(w);
+  } else if (name == "frmBackupXP") {
+    designedWithProgressLayer<Ui::frmBackupXP>(w);
+  } else if (name == "frmRestore") {
+    designedWithProgressLayer<Ui::frmRestore>(w);
   } else {
     w->setObjectName(qs(name));
     genericForm(model, w);

@@ -133,6 +133,15 @@ QStringList takeScreenshots(ViewManager& views, const QString& dir) {
   menu(main, "mnuprint");
   shot("frmprint", "print");
   if (QWidget* print = views.view("frmprint")) click(print, "cmdclose");
+  menu(main, "mnubackup");
+  if (QWidget* backup = views.view("frmBackupXP")) {
+    click(backup, "vbtexport_3");  // the options open
+    shot("frmBackupXP", "backup");
+    click(backup, "vbtexport_4");
+  }
+  menu(main, "mnurestore");
+  shot("frmRestore", "restore");
+  if (QWidget* restore = views.view("frmRestore")) click(restore, "vbtexport_3");
   return written;
 }
 

@@ -2,11 +2,11 @@
 // backup, a job changed afterwards, and the restore that brings it back.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -14,8 +14,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QDialog>
 #include <QTimer>
+#include <functional>
+#include <map>
 
 #include "app/application.h"
 #include "app/data_dir.h"
@@ -158,6 +159,70 @@ TEST_F(BackupViews, BackupWithPasswordThenRestoreBringsTheJobBack) {
   click("frmRestore", "vbtexport_0");  // Restore, confirmed with Yes
   EXPECT_EQ(dialogs.texts.back(), "Restore completed!");
   EXPECT_EQ(jobName(), "Smith Residence");
+}
+
+// True when a click at the middle of the control would land on the progress
+// layer, and something opaque on the layer hides the control from sight.
+bool coveredByProgress(QWidget* root, QWidget* control) {
+  QWidget* hit = root->childAt(control->mapTo(root, control->rect().center()));
+  bool opaque = false;
+  for (QWidget* w = hit; w && w != root; w = w->parentWidget()) {
+    opaque = opaque || w->autoFillBackground();
+    if (w->objectName() == "fraprogress") return opaque;
+  }
+  return false;
+}
+
+TEST_F(BackupViews, ProgressLayerCoversTheWindowWhileTheWorkRunsAndGoesAfterwards) {
+  const char* covered[] = {"vbtexport_0",  "vbtexport_1",  "vbtexport_2", "vbtexport_3",
+                           "chkinclude_0", "chkinclude_1", "lblheading"};
+  // form -> pumps with the layer shown, and of those the ones where it hid
+  // every control checked
+  std::map<std::string, std::pair<int, int>> seen;
+  ports.setBeforePump([&] {
+    views->refreshViews();
+    QCoreApplication::processEvents();  // the layer just shown gets its place
+    for (const char* form : {"frmBackupXP", "frmRestore"}) {
+      QWidget* view = views->view(form);
+      auto* layer = view ? view->findChild<QWidget*>("fraprogress") : nullptr;
+      if (!layer || !layer->isVisible()) continue;
+      bool all = true;
+      for (const char* name : covered) {
+        auto* w = view->findChild<QWidget*>(name);
+        all = all && w && coveredByProgress(view, w);
+      }
+      ++seen[form].first;
+      if (all) ++seen[form].second;
+    }
+  });
+  auto reachable = [&](const std::string& form) {
+    QWidget* view = views->view(form);
+    EXPECT_TRUE(widget<QWidget>(form, "fraprogress")->isHidden()) << form;
+    for (const char* name : covered) {
+      auto* w = widget<QWidget>(form, name);
+      EXPECT_EQ(view->childAt(w->mapTo(view, w->rect().center())), w) << form << " " << name;
+    }
+  };
+
+  const QString archive = QString::fromStdString(tmp.file("plain.adk"));
+  dialogs.file = archive;
+  ASSERT_TRUE(views->start("frmBackupXP"));
+  reachable("frmBackupXP");
+  click("frmBackupXP", "vbtexport_0");  // Backup
+  ASSERT_FALSE(dialogs.texts.empty());
+  EXPECT_EQ(dialogs.texts.back(), "Backup completed and verified successfully!");
+  EXPECT_GT(seen["frmBackupXP"].first, 0) << "the progress layer never showed";
+  EXPECT_EQ(seen["frmBackupXP"].second, seen["frmBackupXP"].first);
+  reachable("frmBackupXP");
+
+  views->dispatch([this] { app.open("frmRestore"); });
+  click("frmRestore", "vbtexport_4");  // Browse...
+  reachable("frmRestore");
+  click("frmRestore", "vbtexport_0");  // Restore, confirmed with Yes
+  EXPECT_EQ(dialogs.texts.back(), "Restore completed!");
+  EXPECT_GT(seen["frmRestore"].first, 0) << "the progress layer never showed";
+  EXPECT_EQ(seen["frmRestore"].second, seen["frmRestore"].first);
+  reachable("frmRestore");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "backup/backup_forms.h"
 #include "binder.h"
 #include "calc_entry.h"
 #include "ui/controls.h"
@@ -26,6 +27,7 @@ TEST_P(DesignedForm, ShowsEveryControlOfItsModel) {
   Clock clock;
   Application app(ports, clock);
   registerStandardForms(app);
+  registerBackupForms(app);
   std::unique_ptr<WindowBase> made = app.make(name);
   if (!made) GTEST_SKIP() << name << " is not part of this build";
   ViewManager views(app);
@@ -38,7 +40,7 @@ TEST_P(DesignedForm, ShowsEveryControlOfItsModel) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, DesignedForm,
                          ::testing::Values("frmstyle", "frmregister", "frmsetup", "frmabout",
-                                           "frmcomment", "frmprint"),
+                                           "frmcomment", "frmprint", "frmBackupXP", "frmRestore"),
                          [](const auto& info) { return std::string(info.param); });
 
 // The elbow counts take two digits and nothing else; the lengths keep their sign.
