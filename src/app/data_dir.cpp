@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
+
+#include "platform/files.h"
 
 namespace tubrix {
 
@@ -79,9 +83,104 @@ bool isDatabaseName(const fs::path& relative) {
   return false;
 }
 
-DataDirResult fail(std::string message) { return DataDirResult{false, std::move(message)}; }
+DataDirResult fail(std::string message) {
+  DataDirResult r;
+  r.ok = false;
+  r.message = std::move(message);
+  return r;
+}
+
+bool isScratchDatabaseCopy(const std::string& name) {
+  for (const char* db : kBackupDatabaseNames) {
+    const std::string base = db;
+    if (name == base) return true;
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+      if (name == base + companion) return true;
+  }
+  return false;
+}
+
+bool isSnapshotFolderName(const std::string& name) {
+  const std::string pattern = kSnapshotFolderPattern;
+  const size_t fixed = pattern.find('X');
+  if (name.size() != pattern.size() || name.compare(0, fixed, pattern, 0, fixed) != 0) return false;
+  for (size_t i = fixed; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+bool isRestoreCopyName(const std::string& name) {
+  for (const char* db : kBackupDatabaseNames)
+    if (name == restoringName(db)) return true;
+  return false;
+}
+
+// A snapshot folder goes only when everything in it is one of the database
+// copies a backup makes; then its files go first, then the folder.
+bool removeSnapshotFolder(const fs::path& folder, std::string& error) {
+  std::error_code ec;
+  std::vector<fs::path> files;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code sec;
+    if (!isScratchDatabaseCopy(it->path().filename().string()) ||
+        !fs::is_regular_file(it->symlink_status(sec)))
+      return true;  // not all ours: left alone
+    files.push_back(it->path());
+  }
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  for (const fs::path& f : files)
+    if (!fs::remove(f, ec) && ec) {
+      error = ec.message();
+      return false;
+    }
+  if (!fs::remove(folder, ec) && ec) {
+    error = ec.message();
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
+
+std::string restoringName(const std::string& fileName) {
+  return fs::path(fileName).stem().string() + "-restoring.mdb";
+}
+
+std::vector<std::string> sweepLeftovers(const std::string& dataDir) {
+  std::vector<std::string> failures;
+  // Backups and restores hold this lock shared while their scratch exists.
+  files::FolderLock lock(dataDir, files::FolderLock::Mode::ExclusiveTry);
+  if (!lock.held()) return failures;
+  std::vector<std::pair<fs::path, bool>> found;  // path, whether a snapshot folder
+  std::error_code ec;
+  for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code sec;
+    const fs::file_status status = it->symlink_status(sec);
+    if (sec) continue;
+    if (fs::is_directory(status) && isSnapshotFolderName(name))
+      found.emplace_back(it->path(), true);
+    else if (fs::is_regular_file(status) && isRestoreCopyName(name))
+      found.emplace_back(it->path(), false);
+  }
+  for (const auto& [path, folder] : found) {
+    std::string error;
+    if (folder) {
+      if (!removeSnapshotFolder(path, error))
+        failures.push_back("The folder \"" + path.string() +
+                           "\" left by an interrupted backup could not be removed: " + error);
+    } else if (!fs::remove(path, ec) && ec) {
+      failures.push_back("The file \"" + path.string() +
+                         "\" left by an interrupted restore could not be removed: " + ec.message());
+    }
+  }
+  return failures;
+}
 
 std::vector<std::string> backupCopies(const std::string& dataDir) {
   std::vector<std::string> found;
@@ -217,6 +316,7 @@ DataDirResult prepareDataFolder(const std::string& dataDir, const std::string& t
                   "\" is read-only. Tubrix needs to write to it: make it writable, or start "
                   "Tubrix with --data-dir and another folder.");
   }
+  prepared.notes = sweepLeftovers(dataDir);
   return prepared;
 }
 

@@ -10,6 +10,15 @@ namespace tubrix {
 inline constexpr const char* kDatabaseNames[] = {"job.mdb", "info.mdb", "settings.mdb",
                                                  "setup.mdb"};
 
+// The databases a backup holds and a restore puts back.
+inline constexpr const char* kBackupDatabaseNames[] = {"setup.mdb", "settings.mdb", "job.mdb"};
+// The folder a backup copies the databases into before it packs them (the
+// X are filled in by mkdtemp with letters and digits).
+inline constexpr const char* kSnapshotFolderPattern = ".backup-XXXXXX";
+// The copy a restore makes of a database before it replaces the file:
+// "job.mdb" gives "job-restoring.mdb".
+std::string restoringName(const std::string& fileName);
+
 // $XDG_DATA_HOME (or ~/.local/share) + /Z_Databases_Quorvin_DoNotDelete/Tubrix-5.
 std::string defaultDataDir();
 // --data-dir wins, then TUBRIX_DATA_DIR, then the default.
@@ -20,6 +29,8 @@ std::string templateDir();
 struct DataDirResult {
   bool ok = true;
   std::string message;  // what went wrong, for the user
+  // What start-up could not tidy up; worth a line in a log, not a stop.
+  std::vector<std::string> notes;
 };
 // Creates the directory from the whole template when it is missing. In an
 // existing directory only the installation files that are missing are added
@@ -36,10 +47,19 @@ bool databasesMissing(const std::string& dataDir);
 // Copies FROM to TO through a temporary name; never replaces an existing TO.
 bool copyFileNew(const std::string& from, const std::string& to, std::string& error);
 
+// Removes the scratch a killed backup or restore left in the data folder: a
+// snapshot folder (kSnapshotFolderPattern) holding nothing but copies of the
+// databases, and restore copies (restoringName) of the backed-up databases.
+// Only plain files and folders under exactly those names go; symbolic links,
+// anything else and the live databases stay. While another process backs up
+// or restores into the folder nothing is touched. Returns a line for each
+// leftover that could not be removed.
+std::vector<std::string> sweepLeftovers(const std::string& dataDir);
+
 // Start-up's check of the data folder: prepareDataDir, then whether the
-// folder and the databases in it can be written. Saving a job, the settings
-// and the safety copies at exit all write there; finding out at start beats
-// losing a design later.
+// folder and the databases in it can be written, then sweepLeftovers (its
+// failures in notes). Saving a job, the settings and the safety copies at
+// exit all write there; finding out at start beats losing a design later.
 DataDirResult prepareDataFolder(const std::string& dataDir, const std::string& templateDir);
 
 }  // namespace tubrix

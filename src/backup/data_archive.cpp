@@ -9,7 +9,9 @@
 #include <map>
 
 #include "app/application.h"
+#include "app/data_dir.h"
 #include "platform/archive.h"
+#include "platform/files.h"
 #include "platform/recordset.h"
 
 namespace tubrix::backup {
@@ -18,11 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A private folder for the database copies, removed with the object.
+// A private folder for the database copies, removed with the object (and at
+// the next start-up when the process is killed before).
 class SnapshotFolder {
  public:
   explicit SnapshotFolder(const std::string& dataDir) {
-    std::string pattern = (fs::path(dataDir) / ".backup-XXXXXX").string();
+    std::string pattern = (fs::path(dataDir) / kSnapshotFolderPattern).string();
     if (!::mkdtemp(pattern.data()))
       throw db::DbError(db::kInvalidPath, "cannot make a folder in " + dataDir);
     path_ = pattern;
@@ -104,11 +107,9 @@ std::vector<std::string> partFiles(bool setupFiles, bool customerFiles) {
 }
 
 bool isDataFile(const std::string& plainName) {
-  return plainName == "setup.mdb" || plainName == "settings.mdb" || plainName == "job.mdb";
-}
-
-std::string restoringName(const std::string& fileName) {
-  return fs::path(fileName).stem().string() + "-restoring.mdb";
+  for (const char* name : kBackupDatabaseNames)
+    if (plainName == name) return true;
+  return false;
 }
 
 std::string integrityCheck(const std::string& path) {
@@ -135,6 +136,9 @@ std::string integrityCheck(const std::string& path) {
 void writeArchive(const std::string& dataDir, const std::vector<std::string>& files,
                   const std::string& archivePath, const std::string& password,
                   const Progress& progress) {
+  // Start-up's tidying keeps off the folder while this runs (another copy
+  // of the program may start meanwhile).
+  files::FolderLock busy(dataDir, files::FolderLock::Mode::SharedWait);
   SnapshotFolder snapshots(dataDir);
   zip::ArchiveWriter writer(archivePath, password);
   for (const std::string& name : files) {
@@ -175,6 +179,8 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
     const std::string plain = zip::plainEntryName(e.name);
     if (isDataFile(plain) && !known.count(plain)) known[plain] = &e;
   }
+  // Start-up's tidying keeps off the folder while the copies exist.
+  files::FolderLock busy(app.design().dataDir, files::FolderLock::Mode::SharedWait);
   std::vector<std::string> chosen;
   uint64_t total = 0, before = 0;
   for (const std::string& f : files)

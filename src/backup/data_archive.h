@@ -50,14 +50,12 @@ class RestoreError : public std::runtime_error {
 // then the program's database handles are released and each copy is renamed
 // over its file. A failure before the renames (wrong password, damaged entry,
 // a copy that is no database) removes the copies and leaves every live file
-// as it was. Entries with other names or with a path are never written.
-// Returns the files restored.
+// as it was. Entries with other names or with a path are never written. The
+// copies are named by restoringName (app/data_dir.h); start-up removes those
+// a killed restore left. Returns the files restored.
 std::vector<std::string> restoreArchive(Application& app, const std::string& archivePath,
                                         const std::vector<std::string>& files,
                                         const std::string& password, const Progress& progress = {});
-
-// Name of the temporary copy of a data file during a restore.
-std::string restoringName(const std::string& fileName);
 
 // "ok" when SQLite's integrity check finds nothing, else its first finding
 // (or the reason the file cannot be opened).

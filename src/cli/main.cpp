@@ -119,6 +119,7 @@ int reportCommand(const std::vector<std::string>& args, int argc, char** argv) {
   } else {
     auto prepared = tubrix::prepareDataFolder(dir, tubrix::templateDir());
     if (!prepared.ok) return fail(prepared.message);
+    for (const std::string& note : prepared.notes) std::cerr << "tubrix: " << note << "\n";
     tubrix::ScriptedPorts ports;
     ports.onMessage = [](const tubrix::MessageRequest& m) { std::cerr << m.text << "\n"; };
     tubrix::Clock clock;

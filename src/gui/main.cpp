@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     if (!screenshots) QMessageBox::critical(nullptr, "Tubrix", QString::fromStdString(problem));
     return 1;
   }
+  for (const std::string& note : prepared.notes) std::fprintf(stderr, "tubrix: %s\n", note.c_str());
 
   std::unique_ptr<tubrix::Clock> clock = std::make_unique<tubrix::Clock>();
   if (parser.isSet(clockOption)) {

@@ -11,4 +11,23 @@ void syncFile(const std::string& path);
 // Flushes the folder's entries (a new name, a rename) to disk.
 void syncFolder(const std::string& path);
 
+// An advisory lock on a folder (flock), held while the object lives. Work
+// that leaves scratch files in a folder while it runs holds it shared;
+// whoever tidies up such scratch takes it exclusive without waiting and keeps
+// off the folder when another process is at work there.
+class FolderLock {
+ public:
+  enum class Mode { SharedWait, ExclusiveTry };
+  FolderLock(const std::string& folder, Mode mode) noexcept;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  // False when the folder cannot be opened or locked (for ExclusiveTry: also
+  // when another process holds the lock).
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace tubrix::files

@@ -247,6 +247,7 @@ struct Runner {
       emit({{"error", prepared.message}});
       return 1;
     }
+    for (const std::string& note : prepared.notes) err << "tubrix: " << note << "\n";
     ports.onMessage = [this](const MessageRequest& m) {
       emit({{"message",
              {{"text", m.text},

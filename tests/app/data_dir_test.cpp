@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/files.h"
 #include "support/temp_dir.h"
 
 namespace tubrix {
@@ -181,6 +182,92 @@ TEST(DataFolder, ReadOnlyDatabaseIsTold) {
   EXPECT_NE(
       prepareDataFolder(dir.file("data"), dir.file("template")).message.find("cannot be written"),
       std::string::npos);
+}
+
+// What a killed backup (a snapshot folder) or restore (copies of the
+// databases) left in the data folder goes at start-up; names that merely look
+// alike, the live databases and whatever a symbolic link points at stay.
+struct Leftovers : ::testing::Test {
+  test::TempDir dir;
+  fs::path data = dir.file("data");
+  fs::path outside = dir.file("outside");
+  void SetUp() override {
+    writeFile(dir.file("template/job.mdb"), "job template");
+    writeFile(outside / "job.mdb", "outside");
+    ASSERT_TRUE(prepareDataFolder(data.string(), dir.file("template")).ok);
+    writeFile(data / "job.mdb", "live job");
+    writeFile(data / "settings.mdb", "live settings");
+  }
+};
+
+TEST_F(Leftovers, OnlyTheScratchOfKilledBackupsAndRestoresGoes) {
+  const char* ours[] = {
+      ".backup-a1B2c3/job.mdb", ".backup-a1B2c3/settings.mdb", ".backup-a1B2c3/setup.mdb-journal",
+      "job-restoring.mdb",      "setup-restoring.mdb",         "settings-restoring.mdb"};
+  const char* notOurs[] = {
+      "my-restoring.mdb.txt", "info-restoring.mdb", "Job-restoring.mdb", "job-restoring.mdb.bak",
+      "job-restoring.MDB", "restoring.mdb", ".backup-abc/job.mdb", ".backup-abcdefg/job.mdb",
+      ".backup-ab_de1/job.mdb", "backup-abcdef/job.mdb",
+      // the right name, but something in it that a backup does not make
+      ".backup-keepme/job.mdb", ".backup-keepme/notes.txt", ".backup-subdir/old/job.mdb"};
+  for (const char* f : ours) writeFile(data / f, "scratch");
+  for (const char* f : notOurs) writeFile(data / f, "user's");
+  fs::create_directories(data / ".backup-Zz9Yy8");  // killed right after it was made
+  writeFile(data / ".backup-QQQQQQ", "a file of that name");
+  // Links named like ours point out of the data folder.
+  fs::create_directories(data / ".backup-linkin");
+  fs::create_symlink(outside / "job.mdb", data / ".backup-linkin/job.mdb");
+  fs::create_directory_symlink(outside, data / ".backup-link01");
+  fs::remove(data / "settings-restoring.mdb");
+  fs::create_symlink(outside / "job.mdb", data / "settings-restoring.mdb");
+
+  const DataDirResult r = prepareDataFolder(data.string(), dir.file("template"));
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(r.notes.empty());
+
+  for (const char* f :
+       {".backup-a1B2c3", ".backup-Zz9Yy8", "job-restoring.mdb", "setup-restoring.mdb"})
+    EXPECT_FALSE(fs::exists(fs::symlink_status(data / f))) << f;
+  for (const char* f : notOurs) EXPECT_EQ(readFile(data / f), "user's") << f;
+  EXPECT_EQ(readFile(data / ".backup-QQQQQQ"), "a file of that name");
+  EXPECT_TRUE(fs::is_symlink(data / ".backup-linkin/job.mdb"));
+  EXPECT_TRUE(fs::is_symlink(data / ".backup-link01"));
+  EXPECT_TRUE(fs::is_symlink(data / "settings-restoring.mdb"));
+  EXPECT_EQ(readFile(outside / "job.mdb"), "outside");
+  EXPECT_EQ(readFile(data / "job.mdb"), "live job");
+  EXPECT_EQ(readFile(data / "settings.mdb"), "live settings");
+}
+
+// Another copy of the program backing up or restoring into the folder holds
+// it; its scratch is work in progress, not a leftover.
+TEST_F(Leftovers, ScratchOfWorkInProgressStays) {
+  writeFile(data / "job-restoring.mdb", "being restored");
+  writeFile(data / ".backup-a1B2c3/job.mdb", "being packed");
+  {
+    files::FolderLock working(data.string(), files::FolderLock::Mode::SharedWait);
+    ASSERT_TRUE(working.held());
+    EXPECT_TRUE(sweepLeftovers(data.string()).empty());
+    EXPECT_TRUE(fs::exists(data / "job-restoring.mdb"));
+    EXPECT_TRUE(fs::exists(data / ".backup-a1B2c3/job.mdb"));
+  }
+  EXPECT_TRUE(sweepLeftovers(data.string()).empty());
+  EXPECT_FALSE(fs::exists(data / "job-restoring.mdb"));
+  EXPECT_FALSE(fs::exists(data / ".backup-a1B2c3"));
+}
+
+// A leftover that cannot be removed is told and left; start-up goes on.
+TEST_F(Leftovers, OneThatCannotBeRemovedIsToldAndStartUpGoesOn) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root removes files from read-only folders";
+  writeFile(data / ".backup-a1B2c3/job.mdb", "scratch");
+  writeFile(data / "job-restoring.mdb", "scratch");
+  fs::permissions(data / ".backup-a1B2c3", fs::perms::owner_read | fs::perms::owner_exec);
+  const DataDirResult r = prepareDataFolder(data.string(), dir.file("template"));
+  fs::permissions(data / ".backup-a1B2c3", fs::perms::owner_all);
+  EXPECT_TRUE(r.ok) << r.message;
+  ASSERT_EQ(r.notes.size(), 1u);
+  EXPECT_NE(r.notes[0].find(".backup-a1B2c3"), std::string::npos) << r.notes[0];
+  EXPECT_TRUE(fs::exists(data / ".backup-a1B2c3/job.mdb"));
+  EXPECT_FALSE(fs::exists(data / "job-restoring.mdb"));
 }
 
 }  // namespace

@@ -6,13 +6,18 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <thread>
 
+#include "app/data_dir.h"
 #include "backup/backup_fixture.h"
 #include "backup/data_archive.h"
 
 namespace tubrix {
 namespace {
+
+namespace fs = std::filesystem;
 
 struct KilledRestore : test::BackupData {
   void fill(const std::string& tag) {
@@ -36,6 +41,7 @@ struct KilledRestore : test::BackupData {
 
 TEST_F(KilledRestore, EveryDatabaseIsOldOrNewAndSound) {
   const std::string a = make("A"), b = make("B");
+  int kills = 0;
   for (int delayMs : {3, 10, 25, 50, 90, 140}) {
     SCOPED_TRACE(delayMs);
     const pid_t child = fork();
@@ -60,6 +66,23 @@ TEST_F(KilledRestore, EveryDatabaseIsOldOrNewAndSound) {
       const std::string tag = value(f, "select v from marker limit 1");
       EXPECT_TRUE(tag == "A" || tag == "B") << f << ": " << tag;
       EXPECT_EQ(value(f, "select count(*) from marker where v <> '" + tag + "'"), "0") << f;
+    }
+    // Every other time start-up tidies up after the killed run: its copies
+    // go, the databases stay as they were.
+    if (++kills % 2) {
+      std::map<std::string, std::string> tags;
+      for (const char* f : {"job.mdb", "setup.mdb", "settings.mdb"})
+        tags[f] = value(f, "select v from marker limit 1");
+      EXPECT_TRUE(sweepLeftovers(dir.str()).empty());
+      for (const auto& e : fs::directory_iterator(dir.str())) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(name.find("-restoring"), std::string::npos) << name;
+        EXPECT_NE(name.rfind(".backup-", 0), 0u) << name;
+      }
+      for (const auto& [f, tag] : tags) {
+        EXPECT_EQ(backup::integrityCheck(file(f)), "ok") << f;
+        EXPECT_EQ(value(f, "select v from marker limit 1"), tag) << f;
+      }
     }
   }
   // Copies a killed run left behind do not stand in the way of the next restore.
