@@ -398,7 +398,12 @@ void Binder::push(Binding& b) {
       combo->setPlaceholderText(idx < 0 ? text : QString());
     }
   } else if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-    if (edit->text() != text) edit->setText(text);
+    if (edit->text() != text) {
+      edit->setText(text);
+      // A text longer than the box shows its beginning (a comment line, a
+      // note); the box the user is typing in keeps the cursor where it is.
+      if (!edit->hasFocus()) edit->setCursorPosition(0);
+    }
     edit->setReadOnly(c.locked());
     const auto echo = c.passwordChar().empty() ? QLineEdit::Normal : QLineEdit::Password;
     if (edit->echoMode() != echo) edit->setEchoMode(echo);

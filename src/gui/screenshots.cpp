@@ -51,7 +51,10 @@ void choose(QWidget* root, const char* name, const QString& text) {
 
 void type(QWidget* root, const char* name, const QString& text) {
   if (auto* edit = child<QLineEdit>(root, name)) {
+    // Both ways an entry takes its text: plain boxes at each keystroke,
+    // numeric entries when the typing is done.
     edit->setText(text);
+    emit edit->textEdited(text);
     emit edit->editingFinished();
   }
   settle();
@@ -120,6 +123,22 @@ QStringList takeScreenshots(ViewManager& views, const QString& dir) {
   click(main, "vaBtn11");
   shot("frmstyle", "main-optional");
   click(main, "cmdselclose");
+
+  // An R-454B system (scroll) with the room check of a ceiling unit: 9.16 lbs
+  // from the factory plus the additional charge of the line set, first in a
+  // room large enough, then in one too small (red).
+  showTab(main, 1);
+  click(main, "Option1_15");
+  click(main, "Option1_7");
+  shot("frmstyle", "main-unit-a2l");
+  click(main, "vbtgo");
+  click(main, "vbtcalc");
+  choose(main, "cmbmount", "Ceiling");
+  type(main, "txtfactory", "9.16");
+  type(main, "txtroom", "200");
+  shot("frmstyle", "main-a2l-room");
+  type(main, "txtroom", "150");
+  shot("frmstyle", "main-a2l-room-over");
 
   menu(main, "mnusetup");
   shot("frmsetup", "setup");

@@ -1,6 +1,7 @@
 // Pictures of the program's windows for checking the layout: the start
 // window's layers, the three tabs of the main window (empty and with a
-// design calculated) and the dialogs, driven through their widgets.
+// design calculated, an R-454B system with its room check within and over
+// the limit) and the dialogs, driven through their widgets.
 #pragma once
 
 #include <QString>

@@ -154,11 +154,15 @@ GridFormat formatForName(const std::string& fileName) {
 }
 
 std::string separatedText(const Grid& grid, char separator) {
+  // Every line has the grid's 32 fields, or as many as the widest row when
+  // fields follow the last column (the A2L fields).
+  size_t columns = kGridColumns;
+  for (const auto& row : grid.rows) columns = std::max(columns, row.size());
   std::string out;
   for (const auto& row : grid.rows) {
-    for (int c = 0; c < kGridColumns; ++c) {
+    for (size_t c = 0; c < columns; ++c) {
       if (c) out += separator;
-      if (c < static_cast<int>(row.size())) out += quoted(row[c], separator);
+      if (c < row.size()) out += quoted(row[c], separator);
     }
     out += "\r\n";
   }

@@ -36,8 +36,9 @@ inline constexpr const char* kExportFilter =
     "Comma Separated Values (*.csv)|*.csv|Tab Separated Values (*.tsv)|*.tsv|Excel 97 "
     "(*.xls)|*.xls|Excel 2007+ (*.xlsx)|*.xlsx";
 
-// Text of the grid in comma- or tab-separated form, CRLF line ends; a field
-// holding the separator, a quote or a line break is quoted, its quotes doubled.
+// Text of the grid in comma- or tab-separated form, CRLF line ends, each line
+// with 32 fields or as many as the widest row; a field holding the separator,
+// a quote or a line break is quoted, its quotes doubled.
 std::string separatedText(const Grid& grid, char separator);
 
 // Writes the grid to path in the format: a temporary file beside it is

@@ -113,6 +113,17 @@ void JobTab::reportFailure(const std::string& what, const std::exception& error)
   f_.message(what + "\r\n\r\n" + error.what(), MsgIcon::Exclamation);
 }
 
+// Adds the systems of the open system recordset to the system list, in list
+// order; the recordset ends past its last row.
+void JobTab::addSystemIds() {
+  db::Recordset& rs = f_.rssys;
+  std::vector<std::string> ids;
+  if (rs.recordCount() > 0)
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ids.push_back(rs.text("id"));
+  jobs::sortForList(ids);
+  for (auto& i : ids) f_.cmbid[1].addItem(i);
+}
+
 void JobTab::fillJobList(const std::vector<std::string>& names) {
   std::vector<std::string> sorted = names;
   jobs::sortForList(sorted);
@@ -274,10 +285,7 @@ void JobTab::saveSystem() {
       list.setText(rs.text("id"));
       showSystem();
       f_.lblsystem[1].setCaption(systemCounter());
-      std::vector<std::string> ids;
-      for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ids.push_back(rs.text("id"));
-      jobs::sortForList(ids);
-      for (auto& i : ids) list.addItem(i);
+      addSystemIds();
     }
     f_.message(outcome == jobs::SaveOutcome::Added ? "System Added" : "System Updated");
   } catch (const std::exception& e) {
@@ -319,10 +327,7 @@ void JobTab::saveJob() {
       rs.moveLast();
       list.setText(rs.text("id"));
       showSystem();
-      std::vector<std::string> ids;
-      for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ids.push_back(rs.text("id"));
-      jobs::sortForList(ids);
-      for (auto& i : ids) list.addItem(i);
+      addSystemIds();
     }
     f_.lblsystem[1].setCaption("System 0 of 0");
   } catch (const std::exception& e) {
@@ -509,11 +514,7 @@ void JobTab::deleteClick(int index) {
             showSystem();
           },
           nullptr);
-      std::vector<std::string> ids;
-      if (rs.recordCount() > 0)
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ids.push_back(rs.text("id"));
-      jobs::sortForList(ids);
-      for (auto& i : ids) list.addItem(i);
+      addSystemIds();
       return;
     }
     // Delete job: the job chosen in the list, with the systems of that same
@@ -546,10 +547,7 @@ void JobTab::deleteClick(int index) {
       rs.moveLast();
       list.setText(rs.text("id"));
       showSystem();
-      std::vector<std::string> ids;
-      for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ids.push_back(rs.text("id"));
-      jobs::sortForList(ids);
-      for (auto& i : ids) list.addItem(i);
+      addSystemIds();
     } else {
       list.setText("");
       f_.txtid.setText("");
@@ -657,11 +655,7 @@ void JobTab::moveJob(bool forward) {
         },
         empty);
     step([&] { returnsys(); }, empty);
-    std::vector<std::string> ids;
-    if (rs.recordCount() > 0)
-      for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ids.push_back(rs.text("id"));
-    jobs::sortForList(ids);
-    for (auto& i : ids) list.addItem(i);
+    addSystemIds();
     f_.vbtprv[1].setEnabled(false);
   } catch (const std::exception& e) {
     reportFailure("The job database could not be read.", e);
@@ -730,11 +724,7 @@ void JobTab::jobChosen() {
           returnsys();
         },
         empty);
-    std::vector<std::string> ids;
-    if (count > 0)
-      for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ids.push_back(rs.text("id"));
-    jobs::sortForList(ids);
-    for (auto& i : ids) list.addItem(i);
+    addSystemIds();
     f_.vbtprv[1].setEnabled(true);
   } catch (const std::exception& e) {
     reportFailure("The job database could not be read.", e);

@@ -54,6 +54,8 @@ class JobTab {
   void moveSystem(bool forward);
   // Fills the job list from the jobs in table order (sorted for the eye).
   void fillJobList(const std::vector<std::string>& names);
+  // Adds the ids of the open system recordset to the system list, sorted.
+  void addSystemIds();
   void refreshJobList(jobs::JobStore& store, const std::string& jobName);
   void showJob();     // the job boxes from the current record of RsJob
   void showSystem();  // txtid, txtfloor, txtapart from the current record of rssys

@@ -162,6 +162,26 @@ TEST_F(BinderTest, WidgetsShowTheStateOfTheirControls) {
   EXPECT_EQ(root->windowTitle(), "Tubrix - Setup Information");
 }
 
+// A text wider than its box shows its beginning, unless the user is typing
+// in that box.
+TEST_F(BinderTest, ALongTextShowsItsBeginning) {
+  const std::string note(200, 'x');
+  model->get("txtname").setTextQuiet(note);
+  binder->refresh();
+  EXPECT_EQ(name->text().size(), 200);
+  EXPECT_EQ(name->cursorPosition(), 0);
+
+  root->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(root.get()));
+  name->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(name->hasFocus());
+  name->setCursorPosition(5);
+  model->get("txtname").setTextQuiet(note + "y");
+  binder->refresh();
+  EXPECT_EQ(name->text().size(), 201);
+  EXPECT_NE(name->cursorPosition(), 0);
+}
+
 TEST_F(BinderTest, BackColoursMapToThePalette) {
   Control& field = model->get("txtname");
   Control& label = model->get("lblinfo");

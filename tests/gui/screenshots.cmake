@@ -9,7 +9,8 @@ execute_process(COMMAND ${prefix} ${TUBRIX} --screenshots ${OUT} --clock 2026-01
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "tubrix --screenshots failed (${rc}):\n${out}\n${err}")
 endif()
-foreach(name main-job main-unit main-installation main-results)
+foreach(name main-job main-unit main-installation main-results main-unit-a2l main-a2l-room
+             main-a2l-room-over)
   if(NOT EXISTS ${OUT}/${name}.png)
     message(FATAL_ERROR "no ${name}.png; written:\n${out}\n${err}")
   endif()

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,20 @@ TEST(Export, A2lFieldsFollowTheLastColumnOnlyWhenASystemHasThem) {
                                      mixed.rows[6].end()),
             (std::vector<std::string>{"R-454B", "150", "Ceiling", "8",
                                       "Max. charge for this room: 9.9 lbs."}));
+  // The written lines keep every field: 32 without A2L systems, 35 with them.
+  auto fieldsOfLine = [](const std::string& text, size_t line) {
+    size_t start = 0;
+    for (size_t i = 0; i < line; ++i) start = text.find("\r\n", start) + 2;
+    const std::string l = text.substr(start, text.find("\r\n", start) - start);
+    return static_cast<size_t>(std::count(l.begin(), l.end(), ',')) + 1;
+  };
+  const std::string plainCsv = report::separatedText(plain, ',');
+  const std::string mixedCsv = report::separatedText(mixed, ',');
+  EXPECT_EQ(fieldsOfLine(plainCsv, 4), 32u);
+  EXPECT_EQ(fieldsOfLine(mixedCsv, 4), columns + 5);
+  EXPECT_EQ(fieldsOfLine(mixedCsv, 0), columns + 5);
+  EXPECT_NE(mixedCsv.find(",Ceiling,8,Max. charge for this room: 9.9 lbs.\r\n"), std::string::npos);
+  EXPECT_NE(report::separatedText(mixed, '\t').find("\tRoom Charge Limit\r\n"), std::string::npos);
 }
 
 TEST(Export, FormatByTheLastCharactersOfTheName) {
