@@ -220,7 +220,9 @@ void designed(QWidget* w) {
 
 // The backup and restore windows: while the work runs, the progress layer
 // lies over the whole window (the same cell of the outer grid) and hides the
-// controls under it, so nothing there is clicked half-way through.
+// controls under it, so nothing there is clicked half-way through. What
+// hides them is the layer's panel, which no control is bound to: the binder
+// sets the background filling of the bound frame by the model's colours.
 template <class Form>
 void designedWithProgressLayer(QWidget* w) {
   designed<Form>(w);
