@@ -113,6 +113,18 @@ void JobTab::reportFailure(const std::string& what, const std::exception& error)
   f_.message(what + "\r\n\r\n" + error.what(), MsgIcon::Exclamation);
 }
 
+// Opens the job's systems on the last of them and empties the system list;
+// "no current record" on the way goes to onNoRecord.
+db::Recordset& JobTab::openSystemsAtLast(const std::string& jobName,
+                                         const std::function<void()>& onNoRecord) {
+  f_.openSystemRecordset(jobName);
+  db::Recordset& rs = f_.rssys;
+  step([&] { rs.moveFirst(); }, onNoRecord);
+  f_.cmbid[1].clearItems();
+  step([&] { rs.moveLast(); }, onNoRecord);
+  return rs;
+}
+
 // Adds the systems of the open system recordset to the system list, in list
 // order; the recordset ends past its last row.
 void JobTab::addSystemIds() {
@@ -501,12 +513,8 @@ void JobTab::deleteClick(int index) {
     if (index == 1) {
       const std::string jobName = f_.txtjob.text();
       openStore().deleteSystem(jobName, f_.txtid.text());
-      f_.openSystemRecordset(jobName);
-      db::Recordset& rs = f_.rssys;
+      db::Recordset& rs = openSystemsAtLast(jobName, nullptr);
       Control& list = f_.cmbid[1];
-      step([&] { rs.moveFirst(); }, nullptr);
-      list.clearItems();
-      step([&] { rs.moveLast(); }, nullptr);
       f_.lblsystem[1].setCaption(systemCounter());
       step(
           [&] {
@@ -641,12 +649,8 @@ void JobTab::moveJob(bool forward) {
           jobName = jobsRs.text("jobno");
         },
         empty);
-    f_.openSystemRecordset(jobName);
-    db::Recordset& rs = f_.rssys;
+    db::Recordset& rs = openSystemsAtLast(jobName, empty);
     Control& list = f_.cmbid[1];
-    step([&] { rs.moveFirst(); }, empty);
-    list.clearItems();
-    step([&] { rs.moveLast(); }, empty);
     f_.lblsystem[1].setCaption(systemCounter());
     step(
         [&] {
@@ -708,12 +712,8 @@ void JobTab::jobChosen() {
           f_.cmbid[2].setText(chosen);
         },
         empty);
-    f_.openSystemRecordset(jobName);
-    db::Recordset& rs = f_.rssys;
+    db::Recordset& rs = openSystemsAtLast(jobName, empty);
     Control& list = f_.cmbid[1];
-    step([&] { rs.moveFirst(); }, empty);
-    list.clearItems();
-    step([&] { rs.moveLast(); }, empty);
     const long count = rs.recordCount();
     f_.lblsystem[1].setCaption(count > 0 ? "System 1 of " + std::to_string(count)
                                          : std::string("System 0 of 0"));

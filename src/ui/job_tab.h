@@ -13,6 +13,9 @@ namespace tubrix {
 class FrmStyle;
 class Control;
 
+namespace db {
+class Recordset;
+}  // namespace db
 namespace jobs {
 class JobStore;
 struct Job;
@@ -54,6 +57,8 @@ class JobTab {
   void moveSystem(bool forward);
   // Fills the job list from the jobs in table order (sorted for the eye).
   void fillJobList(const std::vector<std::string>& names);
+  db::Recordset& openSystemsAtLast(const std::string& jobName,
+                                   const std::function<void()>& onNoRecord);
   // Adds the ids of the open system recordset to the system list, sorted.
   void addSystemIds();
   void refreshJobList(jobs::JobStore& store, const std::string& jobName);
