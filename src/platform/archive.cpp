@@ -43,7 +43,9 @@ bool ArchiveError::wrongPassword() const {
 
 bool ArchiveError::cancelled() const { return code_ == ZIP_ER_CANCELLED; }
 
-ArchiveError cancelledError() { return ArchiveError(ZIP_ER_CANCELLED, errorText(ZIP_ER_CANCELLED)); }
+ArchiveError cancelledError() {
+  return ArchiveError(ZIP_ER_CANCELLED, errorText(ZIP_ER_CANCELLED));
+}
 
 std::string errorText(int code) {
   zip_error_t e;

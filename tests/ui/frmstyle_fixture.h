@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/application.h"
-#include "source_paths.h"
 #include "app/data_dir.h"
 #include "platform/recordset.h"
+#include "source_paths.h"
 #include "support/temp_dir.h"
 #include "ui/forms.h"
 #include "ui/frmstyle.h"
