@@ -183,4 +183,12 @@ void RoomCheck(FrmStyle& f) {
   leakDetectionCheck(f, si, chargeKg);
 }
 
+void ClearA2lEntries(FrmStyle& f) {
+  for (Control* c : {&f.txtroom, &f.txtopening, &f.txtfactory}) c->setText("");
+  for (int i = 0; i < 3; ++i) {
+    f.txtperlb[i].setText("");
+    f.txthouse[i].setText("");
+  }
+}
+
 }  // namespace tubrix

@@ -306,6 +306,25 @@ TEST_F(A2lSizing, LeakDetectionCheckPerKilogram) {
   EXPECT_EQ(f->lblmitig.back(), colours::kRed);
 }
 
+// A figure typed in pounds or square feet means something else in S-I, so a
+// change of units empties the checks' entries and their results.
+TEST_F(A2lSizing, ChangingUnitsEmptiesTheCheckEntries) {
+  manual("454B", "36000");
+  f->txtfactory.userType("10");
+  f->txtroom.userType("150");
+  choose(f->cmbmount, "Ducted");
+  f->txtopening.userType("1");
+  f->txtperlb[1].userType("10.742");
+  f->txthouse[1].userType("100");
+  ASSERT_NE(f->lblmitig.caption(), "");
+  units(true);
+  for (Control* c : {&f->txtfactory, &f->txtroom, &f->txtopening, &f->txtperlb[1], &f->txthouse[1]})
+    EXPECT_EQ(c->text(), "") << c->name();
+  EXPECT_EQ(f->lblroom.caption(), "");
+  EXPECT_EQ(f->lblmitig.caption(), "");
+  EXPECT_EQ(f->lblperlb[1].caption(), "Room Area per kg (sq. m)");
+}
+
 // The entries of the checks are no inputs of the sizing: changing them after
 // a calculation runs the checks again and keeps the results.
 TEST_F(A2lSizing, CheckEntriesKeepTheSizingResults) {
