@@ -90,7 +90,9 @@ void roomLimitCheck(FrmStyle& f, const A2lRefrigerant& r, bool si, double charge
   if (ducted) {
     heightLine = "Release height used: " + vb::format(*height, "0.00") + " m";
     if (!si) heightLine += " (" + vb::format(*height / sizing::kMPerFt, "0.00") + " ft.)";
-    if (openingM < sizing::kLowestReleaseHeightM)
+    if (vb::val(f.txtopening.text()) <= 0)
+      heightLine += ", no opening entered";
+    else if (openingM < sizing::kLowestReleaseHeightM)
       heightLine += ", the lowest opening counts as 0.6 m";
   }
   const std::string name = sizing::kRoomCheckName;

@@ -209,6 +209,9 @@ TEST_F(A2lSizing, DuctedUnitUsesItsLowestOpening) {
   choose(f->cmbmount, "Ducted");
   EXPECT_TRUE(f->txtopening.visible());
   EXPECT_EQ(f->lblopening.caption(), "Lowest Duct Opening (m)");
+  EXPECT_NE(f->lblroom.caption().find("Release height used: 0.60 m, no opening entered\r\n"),
+            std::string::npos)
+      << f->lblroom.caption();
   f->txtopening.userType("0.3");
   EXPECT_EQ(
       f->lblroom.caption(),
