@@ -165,6 +165,7 @@ Grid exportGrid(const std::vector<Record>& jobRows, const std::vector<Record>& s
   if (a2l)
     for (const Column& c : kA2lColumns) header.emplace_back(c.header);
   g.addRow(std::move(header));
+  g.frozenRows = g.rows.size();
   SystemCells cells;
   g.rows.reserve(g.rows.size() + systems.size() + 16);
   for (const Record& s : systems) {
@@ -238,7 +239,7 @@ void saveGrid(const Grid& grid, const std::string& path, GridFormat format) {
         writeXls(grid.rows, temp);
         break;
       case GridFormat::Xlsx:
-        writeXlsx(grid.rows, temp);
+        writeXlsx(grid.rows, temp, grid.frozenRows);
         break;
     }
     std::error_code ec;
