@@ -138,6 +138,8 @@ void JobTab::fillJobList() {
     jobOrder_.push_back(position);
   }
   jobShown_ = -1;
+  // The recordset stays at its first job, as it was opened.
+  if (!rows.empty()) f_.RsJob.moveFirst();
 }
 
 void JobTab::fillSystemList() {
