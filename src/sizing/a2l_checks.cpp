@@ -90,7 +90,9 @@ void roomLimitCheck(FrmStyle& f, const A2lRefrigerant& r, bool si, double charge
   if (ducted) {
     heightLine = "Release height used: " + vb::format(*height, "0.00") + " m";
     if (!si) heightLine += " (" + vb::format(*height / sizing::kMPerFt, "0.00") + " ft.)";
-    if (openingM < sizing::kLowestReleaseHeightM)
+    if (vb::val(f.txtopening.text()) <= 0)
+      heightLine += ", no opening entered";
+    else if (openingM < sizing::kLowestReleaseHeightM)
       heightLine += ", the lowest opening counts as 0.6 m";
   }
   const std::string name = sizing::kRoomCheckName;
@@ -181,6 +183,14 @@ void RoomCheck(FrmStyle& f) {
   const double chargeKg = totalChargeKg(f);
   roomLimitCheck(f, *r, si, chargeKg);
   leakDetectionCheck(f, si, chargeKg);
+}
+
+void ClearA2lEntries(FrmStyle& f) {
+  for (Control* c : {&f.txtroom, &f.txtopening, &f.txtfactory}) c->setText("");
+  for (int i = 0; i < 3; ++i) {
+    f.txtperlb[i].setText("");
+    f.txthouse[i].setText("");
+  }
 }
 
 }  // namespace tubrix

@@ -751,6 +751,7 @@ void FrmStyle::switchUnits(int unitSystem) {
     if (row.manual) cmbtons.addItem(si ? row.kw : row.btuh);
   design().unitSystem = static_cast<int16_t>(unitSystem);
   for (int i = 0; i <= 4; ++i) calD[i].setText("");
+  ClearA2lEntries(*this);
 }
 
 void FrmStyle::OptYesClick(int index) {

@@ -209,6 +209,9 @@ TEST_F(A2lSizing, DuctedUnitUsesItsLowestOpening) {
   choose(f->cmbmount, "Ducted");
   EXPECT_TRUE(f->txtopening.visible());
   EXPECT_EQ(f->lblopening.caption(), "Lowest Duct Opening (m)");
+  EXPECT_NE(f->lblroom.caption().find("Release height used: 0.60 m, no opening entered\r\n"),
+            std::string::npos)
+      << f->lblroom.caption();
   f->txtopening.userType("0.3");
   EXPECT_EQ(
       f->lblroom.caption(),
@@ -304,6 +307,25 @@ TEST_F(A2lSizing, LeakDetectionCheckPerKilogram) {
             "Min. conditioned area for this charge: 13.45 sq. m (entered 13.4: below the "
             "minimum)\r\nMin. room area: 9.99 sq. m\r\nMin. airflow: 990.99 cu. m/h");
   EXPECT_EQ(f->lblmitig.back(), colours::kRed);
+}
+
+// A figure typed in pounds or square feet means something else in S-I, so a
+// change of units empties the checks' entries and their results.
+TEST_F(A2lSizing, ChangingUnitsEmptiesTheCheckEntries) {
+  manual("454B", "36000");
+  f->txtfactory.userType("10");
+  f->txtroom.userType("150");
+  choose(f->cmbmount, "Ducted");
+  f->txtopening.userType("1");
+  f->txtperlb[1].userType("10.742");
+  f->txthouse[1].userType("100");
+  ASSERT_NE(f->lblmitig.caption(), "");
+  units(true);
+  for (Control* c : {&f->txtfactory, &f->txtroom, &f->txtopening, &f->txtperlb[1], &f->txthouse[1]})
+    EXPECT_EQ(c->text(), "") << c->name();
+  EXPECT_EQ(f->lblroom.caption(), "");
+  EXPECT_EQ(f->lblmitig.caption(), "");
+  EXPECT_EQ(f->lblperlb[1].caption(), "Room Area per kg (sq. m)");
 }
 
 // The entries of the checks are no inputs of the sizing: changing them after
