@@ -254,6 +254,21 @@ TEST_F(ProgramTest, AnElbowCountOfTwoAndAHalfIsRefusedNotReadAsTwentyFive) {
   EXPECT_TRUE(text("frmstyle", "txtin_5").isEmpty());
 }
 
+// A question whose Yes cannot be undone (a delete) has No as the button that
+// Enter presses.
+TEST_F(ProgramTest, TheDefaultAnswerOfAQuestionIsItsDefaultButton) {
+  ASSERT_TRUE(views->start("frmstyle"));
+  Window* main = asWindow(app->find("frmstyle"));
+  Answer yesNo = Answer::Yes, yesNoCancel = Answer::No;
+  views->dispatch([&] {
+    yesNo = main->ask("Delete?", MsgButtons::YesNo, Answer::No);
+    yesNoCancel = main->ask("Save?", MsgButtons::YesNoCancel, Answer::Yes);
+  });
+  EXPECT_EQ(yesNo, Answer::No);
+  EXPECT_EQ(yesNoCancel, Answer::Yes);
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{"Delete?", "Save?"}));
+}
+
 TEST_F(ProgramTest, KeyboardReachesTabsMenusAndButtons) {
   ASSERT_TRUE(views->start("frmstyle"));
   QWidget* main = views->view("frmstyle");
