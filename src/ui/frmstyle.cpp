@@ -287,16 +287,33 @@ bool FrmStyle::buildControls() {
   add("txtroom", K::TextBox);
   add("lblmount", K::Label).setCaption("Indoor Unit Mounting");
   Control& mount = add("cmbmount", K::ComboBox);
-  for (const char* item : {"Floor", "Window", "Wall", "Ceiling"}) mount.addItem(item);
+  for (const char* item : {"Floor", "Window", "Wall", "Ceiling", "Ducted"}) mount.addItem(item);
   mount.setTextQuiet("Wall");
+  add("lblopening", K::Label).setCaption("Lowest Duct Opening (ft.)");
+  add("txtopening", K::TextBox);
   add("lblfactory", K::Label).setCaption("Factory Charge (lbs.)");
   add("txtfactory", K::TextBox);
   add("lblroom", K::Label).setBack(Colour::systemWindow());
-  for (const char* name : {"frmroom", "lblroomarea", "txtroom", "lblmount", "cmbmount",
-                           "lblfactory", "txtfactory", "lblroom"}) {
+  // The check of a system with leak detection, beside the room check.
+  add("frmmitig", K::Frame).setCaption("A2L System with Leak Detection");
+  for (int i = 0; i < 3; ++i) {
+    add(lblperlb, i, K::Label);
+    add(txtperlb, i, K::TextBox);
+    add(lblhouse, i, K::Label);
+    add(txthouse, i, K::TextBox);
+  }
+  add("lblmitig", K::Label).setBack(Colour::systemWindow());
+  for (const char* name :
+       {"frmroom", "lblroomarea", "txtroom", "lblmount", "cmbmount", "lblopening", "txtopening",
+        "lblfactory", "txtfactory", "lblroom", "frmmitig", "lblmitig"}) {
     get(name).markExtension();
     get(name).setVisible(false);
   }
+  for (ControlArray* array : {&lblperlb, &txtperlb, &lblhouse, &txthouse})
+    for (auto& [index, c] : array->all()) {
+      c->markExtension();
+      c->setVisible(false);
+    }
 
   Control& panel = add("pctoptional", K::Frame);
   panel.setCaption("Enter Optional Line Sizing");
@@ -338,7 +355,11 @@ void FrmStyle::wireHandlers() {
     c->onClick = [this, p = index] { OptionalSizingChooseSuction(*this, p); };
   vaBtn11.onClick = [this] { OptionalSizingEvaluate(*this); };
   cmdselclose.onClick = [this] { cmdselcloseClick(); };
-  for (Control* c : {&txtroom, &txtfactory, &cmbmount}) c->onChange = [this] { RoomCheck(*this); };
+  // Entries of the A2L checks: they run the checks again and leave the sizing as it is.
+  for (Control* c : {&txtroom, &txtfactory, &cmbmount, &txtopening})
+    c->onChange = [this] { RoomCheck(*this); };
+  for (ControlArray* array : {&txtperlb, &txthouse})
+    for (auto& [index, c] : array->all()) c->onChange = [this] { RoomCheck(*this); };
   cmbmount.onClick = [this] { RoomCheck(*this); };
 }
 
@@ -349,8 +370,8 @@ void FrmStyle::load() {
   // 1. Help windows belong to the main window.
   initHelp(app(), reinterpret_cast<intptr_t>(this));
 
-  // 2. Pictures and today's date. The arrows' pictures are swapped on purpose:
-  // "next" points the way the forward button moves through the list.
+  // 2. Pictures and today's date. The names of the arrow pictures are swapped
+  // on purpose: "next.bmp" points left, on the button at the left of a list.
   for (int i = 1; i <= 2; ++i) {
     vbtprv[i].setPicture(app().dataFile("next.bmp"));
     vbtnxt[i].setPicture(app().dataFile("prev.bmp"));
@@ -406,9 +427,26 @@ void FrmStyle::load() {
     Option1Click(opt::kByModel);
   else
     Option1[opt::kByModel].setChecked(true);
+  updateTitle();
 }
 
-bool FrmStyle::menuCommand(const std::string& tool) { return runMenuCommand(app(), *this, tool); }
+bool FrmStyle::menuCommand(const std::string& tool) {
+  const bool known = runMenuCommand(app(), *this, tool);
+  updateTitle();
+  return known;
+}
+
+bool FrmStyle::queryClose() {
+  if (leaving_) return true;
+  if (!jobTab_->confirmLeave()) {
+    updateTitle();
+    return false;
+  }
+  leaving_ = true;
+  return true;
+}
+
+void FrmStyle::updateTitle() { setCaption(jobTab_->title()); }
 
 void FrmStyle::unload() {
   // The copies are taken from closed files.
@@ -424,17 +462,12 @@ void FrmStyle::loadRichText(Control& box, const std::string& fileName) {
 
 void FrmStyle::loadJobList() {
   try {
-    openJobRecordset();
-    std::vector<std::string> jobs = jobs::JobStore(DbJob).jobNames();
-    if (!jobs.empty()) {
-      // The job list is a sorted list, as a user reads it.
-      jobs::sortForList(jobs);
-      Control& list = cmbid[2];
-      list.clearItems();
-      for (auto& job : jobs) list.addItem(job);
-      list.setText("Select Job Name");
-      lblsystem[2].setCaption("Job 0 of " + std::to_string(jobs.size()));
-    }
+    // The job list is a sorted list, as a user reads it.
+    jobTab_->listJobs();
+    if (cmbid[2].items().empty())
+      lblsystem[2].setCaption("");
+    else
+      cmbid[2].setText("Select Job Name");
   } catch (const db::DbError&) {
     // No job database to list from: the list stays empty and saving reports
     // its own trouble.
@@ -718,6 +751,7 @@ void FrmStyle::switchUnits(int unitSystem) {
     if (row.manual) cmbtons.addItem(si ? row.kw : row.btuh);
   design().unitSystem = static_cast<int16_t>(unitSystem);
   for (int i = 0; i <= 4; ++i) calD[i].setText("");
+  ClearA2lEntries(*this);
 }
 
 void FrmStyle::OptYesClick(int index) {

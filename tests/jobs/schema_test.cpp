@@ -61,6 +61,33 @@ TEST_F(JobUpgrade, OldestFileGetsEveryColumnAndOldSystemsBecomeManual) {
   EXPECT_EQ(sysColumns(), before);
 }
 
+// A file of the first A2L release has the room check's columns: the start
+// adds the ducted opening and the leak-detection check in one group, and the
+// saved room check stays as it was.
+TEST_F(JobUpgrade, FirstA2lFileGetsTheLeakDetectionColumns) {
+  const std::vector<std::string> firstA2l = {"refrig", "roomarea", "mount", "factory", "roomcheck"};
+  std::vector<std::string> columns = kAddedColumns;
+  columns.insert(columns.end(), firstA2l.begin(), firstA2l.end());
+  writeJobFile(columns);
+  {
+    auto database = db::Database::open(file("job.mdb"));
+    database->execute(
+        "INSERT INTO sys (jobno, id, refrig, mount, roomcheck) VALUES ('Job', '1', 'R-454B', "
+        "'Ceiling', 'Max. charge for this room: 9.9 lbs.')");
+  }
+  upgradeJobDatabase(app);
+  const std::vector<std::string> added = {"opening", "house0", "house1", "house2",
+                                          "perlb0",  "perlb1", "perlb2", "mitigcheck"};
+  for (auto& c : added) EXPECT_TRUE(has(c)) << c;
+  auto database = db::Database::open(file("job.mdb"));
+  auto rs = database->openRecordset("select * from sys");
+  EXPECT_EQ(rs.text("mount"), "Ceiling");
+  EXPECT_EQ(rs.text("roomcheck"), "Max. charge for this room: 9.9 lbs.");
+  EXPECT_TRUE(rs.isNull("opening"));
+  EXPECT_TRUE(rs.isNull("mitigcheck"));
+  EXPECT_EQ(errorLog(), "");
+}
+
 TEST_F(JobUpgrade, CurrentFileIsLeftAlone) {
   const auto before = sysColumns();  // the template's job.mdb
   upgradeJobDatabase(app);
@@ -154,6 +181,47 @@ TEST_F(JobUpgrade, FailureIsLoggedOnceAndStopsTheUpgrade) {
     ASSERT_EQ(ports.messages.size(), 1u);
     EXPECT_EQ(ports.messages[0].title, "Error");
   }
+}
+
+int userVersion(const std::string& path) {
+  auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
+  return static_cast<int>(std::get<int64_t>(database->selectRows("pragma user_version")[0][0]));
+}
+
+// The upgrade marks a finished file, and a marked file is still mended when a
+// column went missing (a copy put back by hand, another tool): the mark alone
+// never hides a missing column.
+TEST_F(JobUpgrade, FinishedFileIsMarkedAndAMarkedFileMissingAColumnIsMended) {
+  writeJobFile({}, 1);
+  ASSERT_EQ(userVersion(file("job.mdb")), 0);
+  upgradeJobDatabase(app);
+  const int version = userVersion(file("job.mdb"));
+  EXPECT_GT(version, 0);
+
+  // A second start on a marked, complete file changes nothing.
+  auto before = sysColumns();
+  upgradeJobDatabase(app);
+  EXPECT_EQ(sysColumns(), before);
+  EXPECT_EQ(userVersion(file("job.mdb")), version);
+
+  db::Database::open(file("job.mdb"))->execute("ALTER TABLE sys DROP COLUMN mitigcheck");
+  ASSERT_FALSE(has("mitigcheck"));
+  upgradeJobDatabase(app);
+  EXPECT_TRUE(has("mitigcheck"));
+  EXPECT_EQ(userVersion(file("job.mdb")), version);
+  EXPECT_EQ(errorLog(), "");
+}
+
+// A failed upgrade leaves no mark, so the next start tries again.
+TEST_F(JobUpgrade, FailedUpgradeLeavesTheFileUnmarked) {
+  writeJobFile({}, 2);
+  db::Database::open(file("job.mdb"))
+      ->execute(
+          "CREATE TRIGGER full_disk BEFORE UPDATE ON sys BEGIN SELECT RAISE(ABORT, 'disk is "
+          "full'); END");
+  upgradeJobDatabase(app);
+  EXPECT_EQ(test::countLines(errorLog()), 1u);
+  EXPECT_EQ(userVersion(file("job.mdb")), 0);
 }
 
 TEST_F(JobUpgrade, AnOlderFileGetsTheIndexesThatKeepFindingQuick) {
