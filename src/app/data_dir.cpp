@@ -283,9 +283,14 @@ DataDirResult prepareDataDir(const std::string& dataDir, const std::string& temp
       if (!fresh && isUserDatabase(relative)) continue;
       if (heldBack && isDatabaseName(relative)) continue;
       std::string error;
-      if (!copyNew(it->path(), to, error) && result.ok)
-        result = fail("\"" + relative.string() + "\" cannot be copied into the data folder \"" +
-                      dataDir + "\": " + error);
+      if (!copyNew(it->path(), to, error) && result.ok) {
+        std::string text = "\"" + relative.string();
+        text += "\" cannot be copied into the data folder \"";
+        text += dataDir;
+        text += "\": ";
+        text += error;
+        result = fail(text);
+      }
     }
     if (ec && result.ok)
       result = fail("The data template \"" + templateDir + "\" cannot be read: " + ec.message());

@@ -81,10 +81,11 @@ bool recoverDatabases(Application& app) {
           continue;
         }
         if (!copyFileNew(copy, app.dataFile(name), error)) {
-          tell(app,
-               "The copy of " + name + " could not be brought back: " + error +
-                   "\r\n\r\nTubrix will now end. The copies in the Backup folder are unchanged.",
-               MsgIcon::Critical);
+          std::string text = "The copy of " + name;
+          text += " could not be brought back: ";
+          text += error;
+          text += "\r\n\r\nTubrix will now end. The copies in the Backup folder are unchanged.";
+          tell(app, text, MsgIcon::Critical);
           return false;
         }
       }

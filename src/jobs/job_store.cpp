@@ -57,6 +57,7 @@ SysColumn reserved(const char* column) { return SysColumn{column, Stored::Reserv
 const std::vector<SysColumn>& sysColumns() {
   static const std::vector<SysColumn> columns = [] {
     std::vector<SysColumn> c;
+    c.reserve(160);
     // Highlight colours of the result boxes.
     static const char* const kResultBoxes[] = {"txtin(5)",  "txtin(6)",  "txtin(7)",  "txtin(8)",
                                                "txtin(9)",  "txtin(10)", "txtin(11)", "txtin(12)",

@@ -188,7 +188,7 @@ std::optional<Row> first(const Rows& rows) {
 
 }  // namespace
 
-void Row::add(std::string column, std::string value, bool null) {
+void Row::add(const std::string& column, std::string value, bool null) {
   fields_.push_back(Field{lower(column), std::move(value), null});
 }
 

@@ -31,7 +31,7 @@ inline constexpr const char* kNotOffered = "N/A";
 // value reads as an empty text.
 class Row {
  public:
-  void add(std::string column, std::string value, bool null);
+  void add(const std::string& column, std::string value, bool null);
   bool has(std::string_view column) const;
   // A column the row does not have is db::DbError 3265 ("item not found").
   const std::string& text(std::string_view column) const;

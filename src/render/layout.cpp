@@ -525,7 +525,7 @@ void paintPage(QPainter& painter, const Page& page, double deviceDpi) {
         painter.drawLine(i.rect.topLeft(), i.rect.bottomRight());
         break;
       case PageItem::Kind::Frame:
-        painter.setPen(QPen(i.align ? kRule : kRule, i.align ? 8 : 6));
+        painter.setPen(QPen(kRule, i.align ? 8 : 6));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(i.rect);
         break;

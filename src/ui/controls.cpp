@@ -200,7 +200,7 @@ Window::~Window() = default;
 SystemDesign& Window::design() const { return app_.design(); }
 UiPorts& Window::ports() const { return app_.ports(); }
 
-Control& Window::add(std::string name, ControlKind kind, std::string group) {
+Control& Window::add(const std::string& name, ControlKind kind, std::string group) {
   controls_.emplace_back(this, name, kind, std::move(group));
   Control& c = controls_.back();
   byName_[name] = &c;
@@ -254,7 +254,7 @@ Control& Window::get(std::string_view name) const {
   throw ScriptError("unknown control " + std::string(name) + " in " + this->name());
 }
 
-void Window::setBuddyLabel(Control& textBox, std::string labelText) {
+void Window::setBuddyLabel(Control& textBox, const std::string& labelText) {
   byBuddy_[withoutAccessKey(labelText)] = &textBox;
 }
 

@@ -258,7 +258,7 @@ class Window : public WindowBase {
   SystemDesign& design() const;
   UiPorts& ports() const;
 
-  Control& add(std::string name, ControlKind kind, std::string group = "");
+  Control& add(const std::string& name, ControlKind kind, std::string group = "");
   // Adds name(index) and registers it in the array.
   Control& add(ControlArray& array, int index, ControlKind kind, std::string group = "");
   // By exact name first, then by caption without '&', then by the caption of
@@ -267,7 +267,7 @@ class Window : public WindowBase {
   Control& get(std::string_view name) const;  // throws ScriptError when missing
   const std::deque<Control>& controls() const { return controls_; }
   // A text box that has no caption can be found by the label beside it.
-  void setBuddyLabel(Control& textBox, std::string labelText);
+  void setBuddyLabel(Control& textBox, const std::string& labelText);
 
   // Shows a message box through the ports (title: the application title when empty).
   Answer message(const std::string& text, MsgIcon icon = MsgIcon::None,
