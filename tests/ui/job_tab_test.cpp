@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <map>
 
+#include "import/job_import.h"
 #include "jobs/job_store.h"
+#include "support/jet_writer.h"
 #include "ui/frmstyle_fixture.h"
 
 namespace tubrix {
@@ -184,6 +186,65 @@ TEST_P(RoundTrip, SavedSystemReloadedAfterARestartShowsTheSameResults) {
   EXPECT_EQ(f->txtid.text(), d.name);
   const auto after = shown(d.byModel);
   for (const auto& [name, state] : before) EXPECT_EQ(after.at(name), state) << name;
+}
+
+// The same designs through the old program's job file: saved here, written
+// with the columns the old program had into a Jet file, imported into a fresh
+// job database, and reloaded.
+TEST_P(RoundTrip, SavedSystemImportedFromAnOldJobFileShowsTheSameResults) {
+  const Design& d = GetParam();
+  const std::string r = d.refrigerant;
+  if (r == "454B" || r == "32") GTEST_SKIP() << "the old program had no A2L refrigerants";
+  start();
+  describe(d);
+  const auto before = shown(d.byModel);
+  saveAs("Round \"trip\" O'Neil", d.name);
+  const jobs::SysRecord saved = systemRow("Round \"trip\" O'Neil", d.name);
+  ASSERT_FALSE(saved.names.empty());
+
+  namespace jet = test::jet;
+  jet::Table sys{"sys", {}, {{}}};
+  for (size_t i = 0; i < saved.names.size(); ++i) {
+    const std::string& n = saved.names[i];
+    if (n == "refrig" || n == "roomarea" || n == "mount" || n == "factory" || n == "roomcheck")
+      continue;  // columns of later releases
+    const db::Value& v = saved.values[i];
+    const bool whole = std::holds_alternative<int64_t>(v);
+    const bool memo = n == "comment" || n == "option" || n == "optliqlist" || n == "optsuctlist";
+    sys.columns.push_back({n, whole ? jet::Type::Int : memo ? jet::Type::Memo : jet::Type::Text});
+    if (whole)
+      sys.rows[0].push_back(std::get<int64_t>(v));
+    else if (std::holds_alternative<std::monostate>(v))
+      sys.rows[0].push_back(std::monostate{});
+    else
+      sys.rows[0].push_back(db::valueText(v));
+  }
+  const jet::Table build{
+      "build", {{"jobno", jet::Type::Text}}, {{std::string("Round \"trip\" O'Neil")}}};
+  const std::string old = dir.file("old-job.mdb");
+  jet::writeFile(old, {build, sys});
+
+  // A fresh job database, as a new installation has it.
+  app.reset();
+  std::filesystem::copy_file(templateDir() + "/job.mdb", dataFile("job.mdb"),
+                             std::filesystem::copy_options::overwrite_existing);
+  {
+    auto store = jobs::JobStore::open(dataFile("job.mdb"));
+    const auto summary = import::importJobs(store, old, {});
+    EXPECT_EQ(summary.systems, 1);
+    EXPECT_TRUE(summary.ignoredColumns.empty()) << summary.message();
+  }
+  start();
+  choose(f->cmbid[2], "Round \"trip\" O'Neil");
+  EXPECT_EQ(f->txtid.text(), d.name);
+  const auto after = shown(d.byModel);
+  for (const auto& [name, state] : before) {
+    // The room check's boxes (hidden for these refrigerants) come from
+    // columns the old file never had.
+    if (name == "cmbmount" || name == "txtroom" || name == "txtfactory" || name == "lblroom")
+      continue;
+    EXPECT_EQ(after.at(name), state) << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
