@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "import/job_import.h"
 #include "jobs/job_store.h"
@@ -206,8 +207,10 @@ TEST_P(RoundTrip, SavedSystemImportedFromAnOldJobFileShowsTheSameResults) {
   jet::Table sys{"sys", {}, {{}}};
   for (size_t i = 0; i < saved.names.size(); ++i) {
     const std::string& n = saved.names[i];
-    if (n == "refrig" || n == "roomarea" || n == "mount" || n == "factory" || n == "roomcheck")
-      continue;  // columns of later releases
+    static const std::set<std::string> kLater = {
+        "refrig", "roomarea", "mount",  "factory", "roomcheck", "opening",   "perlb0",
+        "perlb1", "perlb2",   "house0", "house1",  "house2",    "mitigcheck"};
+    if (kLater.count(n)) continue;  // columns of later releases
     const db::Value& v = saved.values[i];
     const bool whole = std::holds_alternative<int64_t>(v);
     const bool memo = n == "comment" || n == "option" || n == "optliqlist" || n == "optsuctlist";
