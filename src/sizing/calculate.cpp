@@ -135,6 +135,16 @@ void calculate(FrmStyle& f) {
 
 }  // namespace
 
+void ClearResults(FrmStyle& f) {
+  emptyEarlierResults(f);
+  f.txtin[8].setText("");
+  f.txtin[9].setText("");
+  f.clearCommercialResults();
+  f.design().additionalChargeText.clear();
+  sizingState(f.app()).clear();
+  RoomCheck(f);
+}
+
 void Calculate(FrmStyle& f) {
   try {
     calculate(f);

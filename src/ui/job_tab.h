@@ -19,6 +19,7 @@ class Recordset;
 namespace jobs {
 class JobStore;
 struct Job;
+struct SysRecord;
 }  // namespace jobs
 
 class JobTab {
@@ -69,6 +70,8 @@ class JobTab {
   void systemsEmptyInLists();
   void applyManifold(const std::string& mani);
   void applyManualCapacity(const std::string& nom);
+  static std::string storedControl(const std::string& column, const std::string& value);
+  void restoreStoredChoices(const jobs::SysRecord& r);
 };
 
 }  // namespace tubrix
