@@ -158,7 +158,9 @@ bool refuseNegativeEntry(FrmStyle& f) {
   for (const auto& [index, text] : entries) {
     if (vb::val(f.calD[index].text()) >= 0) continue;
     f.message(text);
-    f.calD[index].setText("");
+    // Emptied without a change event: the checks of an empty entry would
+    // only add messages about the other entry.
+    f.calD[index].setTextQuiet("");
     f.calD[index].setFocus();
     return true;
   }
