@@ -316,10 +316,8 @@ void JobTab::reloadFromFile() {
     if (place >= 0) {
       showJobAt(place);
     } else {
+      // No job was shown: the design in the window stays as it is.
       f_.cmbid[2].setTextQuiet(kSelectJobName);
-      f_.openSystemRecordset("");
-      fillSystemList();
-      noSystemShown();
     }
   } catch (const std::exception& e) {
     reportFailure("The job database could not be read.", e);
