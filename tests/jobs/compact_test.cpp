@@ -339,7 +339,8 @@ TEST(CompactedName, LowerCaseWithSuffix) {
 
 TEST_F(Compaction, ReadOnlyDataFolderFailsWithTheErrorBox) {
   const auto job = test::readFile(file("job.mdb"));
-  if (!makeDataFolderReadOnly()) GTEST_SKIP() << "permissions do not stop root";
+  if (!makeDataFolderReadOnly())
+    GTEST_SKIP() << "permissions do not stop root, and no other user can be had";
   EXPECT_FALSE(DBCompact(app));
   ASSERT_EQ(ports.messages.size(), 1u);
   EXPECT_EQ(ports.messages[0].title, "Error");
