@@ -259,9 +259,10 @@ TEST_F(Leftovers, ScratchOfWorkInProgressStays) {
 
 // A leftover that cannot be removed is told and left; start-up goes on.
 TEST_F(Leftovers, OneThatCannotBeRemovedIsToldAndStartUpGoesOn) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root removes files from read-only folders";
   writeFile(data / ".backup-a1B2c3/job.mdb", "scratch");
   writeFile(data / "job-restoring.mdb", "scratch");
+  test::Unprivileged user(dir.path());
+  if (!user.ok()) GTEST_SKIP() << "permissions do not stop root, and no other user can be had";
   fs::permissions(data / ".backup-a1B2c3", fs::perms::owner_read | fs::perms::owner_exec);
   const DataDirResult r = prepareDataFolder(data.string(), dir.file("template"));
   fs::permissions(data / ".backup-a1B2c3", fs::perms::owner_all);
