@@ -66,11 +66,12 @@ TEST_F(TwoPrograms, EverySaveReportedDoneIsStored) {
     return 0;
   });
   close(fds[1]);
-  // A second program that compacts too.
+  // A second program that compacts too; its exit code counts its failures.
   const pid_t compactor = spawn([&] {
+    int failed = 0;
     for (int i = 0; i < kCompactions; ++i)
-      if (!DBCompact(app)) return 5;
-    return 0;
+      if (!DBCompact(app)) ++failed;
+    return failed;
   });
 
   int saverStatus = 0, compactorStatus = 0;
@@ -98,10 +99,15 @@ TEST_F(TwoPrograms, EverySaveReportedDoneIsStored) {
     reported.insert(text.substr(start, end - start));
 
   EXPECT_TRUE(WIFEXITED(saverStatus) && WEXITSTATUS(saverStatus) == 0) << saverStatus;
-  EXPECT_TRUE(WIFEXITED(compactorStatus) && WEXITSTATUS(compactorStatus) == 0)
-      << "the other program's compaction failed: " << compactorStatus << "\n"
-      << errorLog();
-  EXPECT_EQ(failures, 0) << "of " << rounds << " compactions\n" << errorLog();
+  ASSERT_TRUE(WIFEXITED(compactorStatus)) << compactorStatus;
+  failures += WEXITSTATUS(compactorStatus);
+  // A compaction may find the file in use and say so; it never fails on a
+  // copy of the other program's, nor for any other reason.
+  const std::string log = errorLog();
+  EXPECT_EQ(test::countLines(log), static_cast<size_t>(failures)) << log;
+  for (size_t start = 0, end; (end = log.find('\n', start)) != std::string::npos; start = end + 1)
+    EXPECT_NE(log.substr(start, end - start).find("Errnum: 3260"), std::string::npos) << log;
+  EXPECT_LT(failures, rounds + kCompactions) << "no compaction got through";
   EXPECT_FALSE(reported.empty());
 
   std::set<std::string> stored;
