@@ -86,12 +86,12 @@ class DesignInForceTest : public ::testing::Test {
     QTest::keyClicks(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
   }
-  QString text(const char* name) {
-    if (auto* e = widget<QLineEdit>(name)) return e->text();
+  std::string text(const char* name) {
+    if (auto* e = widget<QLineEdit>(name)) return e->text().toStdString();
     return {};
   }
-  QString label(const char* name) {
-    if (auto* l = widget<QLabel>(name)) return l->text();
+  std::string label(const char* name) {
+    if (auto* l = widget<QLabel>(name)) return l->text().toStdString();
     return {};
   }
 
