@@ -79,6 +79,15 @@ class UiPorts {
   virtual void showReport(const ReportOutput& report) { (void)report; }
   // Lets the desktop repaint during long work.
   virtual void pumpEvents() {}
+  // Progress of long work that has no window of its own ("Importing jobs:
+  // 500 of 20000"), shown until progressDone().
+  virtual void progress(const std::string& text, long done, long total) {
+    (void)text;
+    (void)done;
+    (void)total;
+    pumpEvents();
+  }
+  virtual void progressDone() {}
 };
 
 // The busy pointer for the life of the guard: on when made, off when the scope
@@ -110,8 +119,14 @@ class ScriptedPorts : public UiPorts {
   std::vector<std::string> started;      // every program started
   bool busy = false;                     // the busy pointer is shown
   bool canOpen = true;                   // the desktop has a program for documents
+  std::vector<std::string> progressTexts;  // every progress line shown
 
   Answer messageBox(const MessageRequest& request) override;
+  void progress(const std::string& text, long done, long total) override {
+    (void)done;
+    (void)total;
+    progressTexts.push_back(text);
+  }
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
   bool openDocument(const std::string& path) override;
   bool startProgram(const std::string& path) override {

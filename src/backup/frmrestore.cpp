@@ -4,10 +4,12 @@
 
 #include "app/error_log.h"
 #include "backup/data_archive.h"
+#include "backup/old_backup.h"
 #include "backup/settings_rows.h"
 #include "platform/archive.h"
 #include "platform/recordset.h"
 #include "ui/frmstyle.h"
+#include "ui/import_jobs.h"
 #include "ui/job_tab.h"
 
 namespace tubrix {
@@ -197,11 +199,43 @@ void FrmRestore::restore() {
   }
 }
 
+// A backup of the old program holds Access databases, which cannot replace
+// ours; its jobs (and company details) can be imported instead, keeping the
+// data that is here. True when the archive was such a backup.
+bool FrmRestore::offerOldBackup() {
+  const std::string password = passwordRequired_ ? txtPWBox.text() : std::string();
+  std::unique_ptr<backup::OldBackup> old;
+  {
+    BusyCursor busy(ports());
+    try {
+      old = backup::OldBackup::extract(app(), archive_, password, chkinclude[0].checked(),
+                                       chkinclude[1].checked());
+    } catch (const std::exception&) {
+      return false;  // the restore itself reports what is wrong with the archive
+    }
+  }
+  if (!old) return false;
+  const std::string what = !old->jobFile().empty() && !old->setupFile().empty()
+                               ? "its jobs and company details"
+                           : !old->jobFile().empty() ? "its jobs"
+                                                     : "its company details";
+  if (message("This backup was made by the old program: its files cannot replace the data of "
+              "Tubrix. Import " +
+                  what + " instead? The data here is kept; the import adds to it.",
+              MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes) {
+    message("Aborted.", MsgIcon::Exclamation);
+    return true;
+  }
+  importOldJobFile(app(), *this, old->jobFile(), old->setupFile(), false);
+  return true;
+}
+
 void FrmRestore::runRestore() {
   if (!chkinclude[0].checked() && !chkinclude[1].checked()) {
     message("You must select at least one item to restore!", MsgIcon::Exclamation);
     return;
   }
+  if (offerOldBackup()) return;
   if (message("Are you sure you wish to begin the restore? This will replace all selected data "
               "with the backup.",
               MsgIcon::Question, MsgButtons::YesNo) != Answer::Yes) {

@@ -48,6 +48,7 @@ class FrmRestore : public Window {
   void passwordKeyUp();
   void restore();
   void runRestore();
+  bool offerOldBackup();
   void showProgress(bool on);
 
   std::string archive_;

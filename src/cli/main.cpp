@@ -5,8 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/application.h"
+#include "app/clock.h"
 #include "app/data_dir.h"
+#include "app/ports.h"
 #include "app/vbnum.h"
+#include "import/job_import.h"
+#include "jobs/job_store.h"
+#include "jobs/schema.h"
 #include "runner/script_runner.h"
 
 #ifdef TUBRIX_HAVE_RENDER
@@ -27,13 +33,73 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage:\n"
-               "  tubrix-cli run [--data-dir DIR] [--clock YYYY-MM-DDTHH:MM:SS] SCRIPT|-\n"
-               "  tubrix-cli format VALUE MASK\n"
-               "  tubrix-cli numtext VALUE [--float]\n"
-               "  tubrix-cli report current SCRIPT|job NAME|joblist [--data-dir DIR]\n"
-               "             [--page a4|letter] --pdf FILE\n";
+  std::cerr
+      << "usage:\n"
+         "  tubrix-cli run [--data-dir DIR] [--clock YYYY-MM-DDTHH:MM:SS] SCRIPT|-\n"
+         "  tubrix-cli format VALUE MASK\n"
+         "  tubrix-cli numtext VALUE [--float]\n"
+         "  tubrix-cli report current SCRIPT|job NAME|joblist [--data-dir DIR]\n"
+         "             [--page a4|letter] --pdf FILE\n"
+         "  tubrix-cli import FILE.mdb [--data-dir DIR] [--skip-existing|--rename-existing]\n";
   return 2;
+}
+
+// Adds the jobs of the old program's job file to the data folder's job
+// database and prints what was done as one JSON line.
+int importCommand(const std::vector<std::string>& args) {
+  std::string file, dataDir;
+  auto existing = tubrix::import::Existing::Ask;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--data-dir" && i + 1 < args.size())
+      dataDir = args[++i];
+    else if (args[i] == "--skip-existing")
+      existing = tubrix::import::Existing::Skip;
+    else if (args[i] == "--rename-existing")
+      existing = tubrix::import::Existing::Rename;
+    else if (file.empty() && args[i].rfind("--", 0) != 0)
+      file = args[i];
+    else
+      return usage();
+  }
+  if (file.empty()) return usage();
+  auto fail = [](const std::string& why) {
+    std::cout << nlohmann::json{{"error", why}}.dump(-1, ' ', false,
+                                                     nlohmann::json::error_handler_t::replace)
+              << "\n";
+    return 1;
+  };
+  const std::string dir = tubrix::resolveDataDir(dataDir);
+  auto prepared = tubrix::prepareDataFolder(dir, tubrix::templateDir());
+  if (!prepared.ok) return fail(prepared.message);
+  tubrix::ScriptedPorts ports;
+  ports.onMessage = [](const tubrix::MessageRequest& m) { std::cerr << m.text << "\n"; };
+  tubrix::Clock clock;
+  tubrix::Application app(ports, clock);
+  app.design().dataDir = dir;
+  tubrix::upgradeJobDatabase(app);
+  try {
+    tubrix::import::ImportOptions options;
+    options.existing = existing;
+    // Without a choice on the command line, jobs whose names are taken are
+    // refused as a whole rather than guessed at.
+    std::vector<std::string> clashes;
+    options.ask = [&](const std::vector<std::string>& taken) {
+      clashes = taken;
+      return std::optional<tubrix::import::Existing>{};
+    };
+    auto store = tubrix::jobs::JobStore::open(app.dataFile("job.mdb"));
+    auto summary = tubrix::import::importJobs(store, file, options);
+    if (summary.cancelled) {
+      std::string names;
+      for (const auto& n : clashes) names += (names.empty() ? "" : ", ") + n;
+      return fail("jobs of this name exist already: " + names +
+                  "; choose --skip-existing or --rename-existing");
+    }
+    std::cout << tubrix::import::summaryJson(summary) << "\n";
+    return 0;
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
 }
 
 int runCommand(const std::vector<std::string>& args) {
@@ -158,6 +224,7 @@ int main(int argc, char** argv) {
   std::string cmd = args[0];
   args.erase(args.begin());
   if (cmd == "run") return runCommand(args);
+  if (cmd == "import") return importCommand(args);
 #ifdef TUBRIX_HAVE_RENDER
   if (cmd == "report") return reportCommand(args, argc, argv);
 #endif

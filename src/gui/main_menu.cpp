@@ -14,6 +14,7 @@ const std::vector<MenuEntry>& mainMenu() {
        "bndfile",
        {{"Backup Files", "mnubackup", {}},
         {"Restore Files", "mnurestore", {}},
+        {"Import Jobs from the Old Program\u2026", "mnuimport", {}},
         {"Compact All Databases", "mnucompact", {}}}},
       {"Setup", "mnusetup", {}},
       {"Print", "mnuprint", {}},

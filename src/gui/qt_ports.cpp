@@ -6,9 +6,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
+#include <algorithm>
 #include <cstdio>
 
 #include "report_preview.h"
@@ -290,6 +292,32 @@ void QtPorts::setBusy(bool busy) {
   } else if (busy_ > 0) {
     if (--busy_ == 0) QApplication::restoreOverrideCursor();
   }
+}
+
+// Long work without a window of its own: a progress dialog over the window
+// it was started from, kept until the work says it is done.
+void QtPorts::progress(const std::string& text, long done, long total) {
+  if (!progress_) {
+    progress_ = new QProgressDialog(parent());
+    progress_->setWindowTitle(QStringLiteral("Tubrix"));
+    progress_->setCancelButton(nullptr);
+    progress_->setMinimumDuration(0);
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+  }
+  progress_->setLabelText(QString::fromStdString(text));
+  progress_->setMaximum(static_cast<int>(std::max<long>(total, 1)));
+  progress_->setValue(static_cast<int>(std::min(done, std::max<long>(total, 1))));
+  if (!unattended_) progress_->show();
+  pumpEvents();
+}
+
+void QtPorts::progressDone() {
+  if (!progress_) return;
+  progress_->hide();
+  progress_->deleteLater();
+  progress_ = nullptr;
 }
 
 }  // namespace tubrix::gui

@@ -11,6 +11,7 @@
 #include "app/ports.h"
 
 class QWidget;
+class QProgressDialog;
 
 namespace tubrix::gui {
 
@@ -56,6 +57,8 @@ class QtPorts : public UiPorts {
   static bool mayOpen(const QUrl& url);
   bool startProgram(const std::string& path) override;
   void setBusy(bool busy) override;
+  void progress(const std::string& text, long done, long total) override;
+  void progressDone() override;
 
   // Unattended runs (screenshots): boxes are not shown but answered with
   // their first button, and documents are not opened; both are logged.
@@ -70,6 +73,7 @@ class QtPorts : public UiPorts {
   bool unattended_ = false;
   std::function<void()> beforePump_;
   int busy_ = 0;
+  QProgressDialog* progress_ = nullptr;
 };
 
 }  // namespace tubrix::gui

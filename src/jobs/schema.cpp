@@ -147,6 +147,16 @@ bool FieldExists(db::Database& database, std::string_view table, std::string_vie
   }
 }
 
+std::vector<std::string> upgradeFills(const std::function<bool(std::string_view)>& has) {
+  std::vector<std::string> fills;
+  for (const Group& group : upgradeGroups()) {
+    if (has(group.testColumn)) continue;
+    for (const Step& step : group.steps)
+      if (!step.column) fills.emplace_back(step.sql);
+  }
+  return fills;
+}
+
 void upgradeJobDatabase(Application& app) {
   const std::string path = app.dataFile("job.mdb");
   try {

@@ -2,7 +2,10 @@
 // later releases added to table sys. The file and its tables are never created.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tubrix {
 
@@ -21,5 +24,10 @@ bool FieldExists(db::Database& database, std::string_view table, std::string_vie
 // failure rolls its group back and ends the upgrade with one entry in the
 // error log, after which the caller goes on as usual.
 void upgradeJobDatabase(Application& app);
+
+// What the upgrade fills in older records: the update statements of every
+// group whose test column a file's sys lacks (`has` answers for a column).
+// Each ends in a where clause, so a caller may narrow it with "and ...".
+std::vector<std::string> upgradeFills(const std::function<bool(std::string_view)>& has);
 
 }  // namespace tubrix

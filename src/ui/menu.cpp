@@ -13,6 +13,7 @@
 #include "jobs/compact.h"
 #include "platform/recordset.h"
 #include "ui/controls.h"
+#include "ui/import_jobs.h"
 
 namespace tubrix {
 
@@ -42,7 +43,9 @@ const std::set<std::string>& menuTools() {
       "bndfile",     "mnusetup",  "mnuprint",       "mnugeneral",    "tlguide",  "mnuhelp",
       "mnuexit",     "mnubackup", "mnurestore",     "mnucompact",    "mnuguide", "mnucommresguide",
       "mnucomguide", "mnureader", "mnuweb",         "mnuabout",      "mnuopen",  "mnusave",
-      "mnuinstall",  "mnurepair", "mnucomguide410", "mnucomguideadd"};
+      "mnuinstall",  "mnurepair", "mnucomguide410", "mnucomguideadd",
+      // Bringing the old program's jobs over.
+      "mnuimport"};
   return s;
 }
 
@@ -94,6 +97,8 @@ void command(Application& app, Window& main, const std::string& tool) {
     openDataDocument(app, "\\ArcturoAddendum20Ton.pdf");
   } else if (tool == "mnurepair") {
     main.message("Databases Repaired");
+  } else if (tool == "mnuimport") {
+    importOldJobs(app, main);
   }
   // Submenu titles and the tools no menu shows do nothing.
 }

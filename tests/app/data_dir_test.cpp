@@ -1,6 +1,7 @@
 #include "app/data_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +12,7 @@
 
 #include "platform/files.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace tubrix {
 namespace {
@@ -169,11 +171,12 @@ TEST(DataFolder, MissingTemplateIsToldNotCrashed) {
 }
 
 TEST(DataFolder, ReadOnlyDatabaseIsTold) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
   test::TempDir dir;
   std::filesystem::create_directories(dir.file("template"));
   std::ofstream(dir.file("template/job.mdb")) << "x";
   ASSERT_TRUE(prepareDataFolder(dir.file("data"), dir.file("template")).ok);
+  test::Unprivileged user(dir.path());
+  if (!user.ok()) GTEST_SKIP() << "permissions do not stop root, and no other user can be had";
   std::filesystem::permissions(dir.file("data/job.mdb"), std::filesystem::perms::owner_read);
   EXPECT_NE(prepareDataFolder(dir.file("data"), dir.file("template")).message.find("read-only"),
             std::string::npos);
@@ -238,6 +241,39 @@ TEST_F(Leftovers, OnlyTheScratchOfKilledBackupsAndRestoresGoes) {
   EXPECT_EQ(readFile(data / "settings.mdb"), "live settings");
 }
 
+// Of the copies compactions moved aside one per copy stays, the newest;
+// temporary files of a killed backup or export written into the folder go.
+TEST_F(Leftovers, OneDatedCopyOfEachAndNoTemporaryFilesStay) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(0);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const std::string dead = std::to_string(pid);
+  const char* gone[] = {"job-compacted.mdb.damaged-20260101-090000",
+                        "job-compacted.mdb.damaged-20260101-090000-journal",
+                        "job-compacted.mdb.damaged-20260102-090000",
+                        "job-compacted.mdb.leftover-20260102-120000", "Acme.adk.a1B2c3"};
+  const char* kept[] = {"job-compacted.mdb.leftover-20260103-090000",
+                        "job-compacted.mdb.leftover-20260103-090000-journal",
+                        "setup-compacted.mdb.damaged-20250101-090000",
+                        "info-compacted.mdb.damaged-20250101-090000",
+                        "job-compacted.mdb",
+                        "Acme.adk.a1B2c",
+                        "Acme.zip.a1B2c3"};
+  for (const char* f : gone) writeFile(data / f, "old");
+  for (const char* f : kept) writeFile(data / f, "kept");
+  writeFile(data / (".jobs.csv.part" + dead), "killed export");
+  writeFile(data / ".jobs.csv.part1", "export in progress");
+
+  const DataDirResult r = prepareDataFolder(data.string(), dir.file("template"));
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_TRUE(r.notes.empty());
+  for (const char* f : gone) EXPECT_FALSE(fs::exists(data / f)) << f;
+  for (const char* f : kept) EXPECT_TRUE(fs::exists(data / f)) << f;
+  EXPECT_FALSE(fs::exists(data / (".jobs.csv.part" + dead)));
+  EXPECT_TRUE(fs::exists(data / ".jobs.csv.part1"));
+}
+
 // Another copy of the program backing up or restoring into the folder holds
 // it; its scratch is work in progress, not a leftover.
 TEST_F(Leftovers, ScratchOfWorkInProgressStays) {
@@ -257,9 +293,10 @@ TEST_F(Leftovers, ScratchOfWorkInProgressStays) {
 
 // A leftover that cannot be removed is told and left; start-up goes on.
 TEST_F(Leftovers, OneThatCannotBeRemovedIsToldAndStartUpGoesOn) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root removes files from read-only folders";
   writeFile(data / ".backup-a1B2c3/job.mdb", "scratch");
   writeFile(data / "job-restoring.mdb", "scratch");
+  test::Unprivileged user(dir.path());
+  if (!user.ok()) GTEST_SKIP() << "permissions do not stop root, and no other user can be had";
   fs::permissions(data / ".backup-a1B2c3", fs::perms::owner_read | fs::perms::owner_exec);
   const DataDirResult r = prepareDataFolder(data.string(), dir.file("template"));
   fs::permissions(data / ".backup-a1B2c3", fs::perms::owner_all);

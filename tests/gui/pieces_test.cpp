@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -71,7 +72,9 @@ TEST(MainMenu, CaptionsOrderAndTools) {
     return out;
   };
   EXPECT_EQ(items("bndfile"),
-            (QStringList{"Backup Files", "Restore Files", "Compact All Databases"}));
+            (QStringList{"Backup Files", "Restore Files",
+                         QString::fromUtf8("Import Jobs from the Old Program\u2026"),
+                         "Compact All Databases"}));
   EXPECT_EQ(items("tlguide"),
             (QStringList{"Residential Application Guide", "Residential Communicating Guide",
                          "6 - 20 Ton Application Guide", "Install Adobe Reader"}));
@@ -86,7 +89,8 @@ TEST(MainMenu, CaptionsOrderAndTools) {
     a->trigger();
   }
   EXPECT_EQ(sent, commands);
-  EXPECT_EQ(sent.size(), 14u);
+  EXPECT_EQ(sent.size(), 15u);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "mnuimport"), sent.end());
 }
 
 TEST(Dialogs, FileFiltersInQtForm) {
