@@ -106,7 +106,16 @@ CREATE TABLE "sys" (
   "roomarea"          TEXT,
   "mount"             TEXT,
   "factory"           TEXT,
-  "roomcheck"         TEXT
+  "roomcheck"         TEXT,
+  -- a ducted unit's lowest opening; the check of a system with leak detection
+  "opening"           TEXT,
+  "perlb0"            TEXT,
+  "perlb1"            TEXT,
+  "perlb2"            TEXT,
+  "house0"            TEXT,
+  "house1"            TEXT,
+  "house2"            TEXT,
+  "mitigcheck"        TEXT
 );
 
 -- Finding a job by name and a system by job name and ID.

@@ -139,6 +139,19 @@ QStringList takeScreenshots(ViewManager& views, const QString& dir) {
   shot("frmstyle", "main-a2l-room");
   type(main, "txtroom", "150");
   shot("frmstyle", "main-a2l-room-over");
+  // The same unit ducted, its lowest grille 1 ft up (counted as 0.6 m), and
+  // the leak-detection check with the instructions' figures per lb: the
+  // smallest room is below its minimum (red).
+  choose(main, "cmbmount", "Ducted");
+  type(main, "txtopening", "1");
+  shot("frmstyle", "main-a2l-ducted");
+  type(main, "txtperlb_0", "14.458");
+  type(main, "txtperlb_1", "10.742");
+  type(main, "txtperlb_2", "58.275");
+  type(main, "txthouse_0", "1500");
+  type(main, "txthouse_1", "100");
+  type(main, "txthouse_2", "1200");
+  shot("frmstyle", "main-a2l-leak");
 
   menu(main, "mnusetup");
   shot("frmsetup", "setup");

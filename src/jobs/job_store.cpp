@@ -110,6 +110,14 @@ const std::vector<SysColumn>& sysColumns() {
     c.push_back(text("mount", "cmbmount", ""));
     c.push_back(text("factory", "txtfactory", ""));
     c.push_back(caption("roomcheck", "lblroom", ""));
+    c.push_back(text("opening", "txtopening", ""));
+    c.push_back(text("perlb0", "txtperlb(0)", ""));
+    c.push_back(text("perlb1", "txtperlb(1)", ""));
+    c.push_back(text("perlb2", "txtperlb(2)", ""));
+    c.push_back(text("house0", "txthouse(0)", ""));
+    c.push_back(text("house1", "txthouse(1)", ""));
+    c.push_back(text("house2", "txthouse(2)", ""));
+    c.push_back(caption("mitigcheck", "lblmitig", ""));
     // Recommended sizing: residential boxes, or the commercial panel's.
     c.push_back(caption("ext2", "", "lblComCap"));
     c.push_back(text("nprchg", "txtin(0)", "txtin(4)"));

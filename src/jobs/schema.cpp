@@ -61,6 +61,17 @@ const std::vector<Group>& upgradeGroups() {
         {"mount", "TEXT", nullptr},
         {"factory", "TEXT", nullptr},
         {"roomcheck", "TEXT", nullptr}}},
+      // The ducted unit's lowest opening, and the check of a system with leak
+      // detection: the figures per lb (per kg), the house's figures, the result.
+      {"opening",
+       {{"opening", "TEXT", nullptr},
+        {"perlb0", "TEXT", nullptr},
+        {"perlb1", "TEXT", nullptr},
+        {"perlb2", "TEXT", nullptr},
+        {"house0", "TEXT", nullptr},
+        {"house1", "TEXT", nullptr},
+        {"house2", "TEXT", nullptr},
+        {"mitigcheck", "TEXT", nullptr}}},
   };
   return groups;
 }

@@ -78,9 +78,11 @@ void addDetail(Application& app, Section& detail, const Record& r) {
   }
   const std::string type = field(r, "type");
   sys.refrigerant = refrigerantText(type);
-  if (type == "454B" || type == "32")
-    sys.roomCheck = roomCheckText(field(r, "roomarea"), field(r, "mount"), field(r, "roomcheck"),
-                                  field(r, "Lang") == "2");
+  if (type == "454B" || type == "32") {
+    sys.roomCheck = roomCheckText(field(r, "roomarea"), field(r, "mount"), field(r, "opening"),
+                                  field(r, "roomcheck"), field(r, "Lang") == "2");
+    sys.leakCheck = oneLine(field(r, "mitigcheck"));
+  }
   sys.compressorType = compressorTypeText(field(r, "comp"));
   if (commercial || field(r, "fliq").empty()) {
     two.groupShown = false;

@@ -63,9 +63,19 @@ constexpr Column kColumns[] = {
 
 // Added after the last column when a system of the export is R-454B or R-32.
 constexpr Column kA2lColumns[] = {
-    {"A2L Refrigerant", "refrig"},      {"Room Area", "roomarea"},
-    {"Indoor Unit Mounting", "mount"},  {"Factory Charge", "factory"},
+    {"A2L Refrigerant", "refrig"},
+    {"Room Area", "roomarea"},
+    {"Indoor Unit Mounting", "mount"},
+    {"Factory Charge", "factory"},
     {"Room Charge Limit", "roomcheck"},
+    {"Lowest Duct Opening", "opening"},
+    {"Conditioned Area per Charge", "perlb0"},
+    {"Room Area per Charge", "perlb1"},
+    {"Airflow per Charge", "perlb2"},
+    {"Total Conditioned Area", "house0"},
+    {"Smallest Room Served", "house1"},
+    {"Blower Airflow", "house2"},
+    {"With Leak Detection", "mitigcheck"},
 };
 
 bool isA2lSystem(const Record& r) {

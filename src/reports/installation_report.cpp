@@ -109,8 +109,11 @@ std::shared_ptr<Document> buildInstallationReport(Application& app, const FrmSty
   sys.compressorCount = comp.count;
   sys.linesets = comp.linesets;
   sys.refrigerant = refrigerantText(d.refrigerant);
-  if (w.lblroom.visible())
-    sys.roomCheck = roomCheckText(w.txtroom.text(), w.cmbmount.text(), w.lblroom.caption(), si);
+  if (w.lblroom.visible()) {
+    sys.roomCheck = roomCheckText(w.txtroom.text(), w.cmbmount.text(), w.txtopening.text(),
+                                  w.lblroom.caption(), si);
+    sys.leakCheck = oneLine(w.lblmitig.caption());
+  }
   sys.compressorType = compressorTypeText(d.compressorType);
   if (w.txtin[10].text().empty()) {
     two.groupShown = false;

@@ -43,6 +43,8 @@ Block systemBox(const SystemValues& v) {
                   Field::of("Service Valve:", v.vaporValve))});
   if (!v.roomCheck.empty())
     box.children.push_back(Block::fullRow(Field::of("Room Charge Limit:", v.roomCheck)));
+  if (!v.leakCheck.empty())
+    box.children.push_back(Block::fullRow(Field::of("With Leak Detection:", v.leakCheck)));
   return box;
 }
 
@@ -54,15 +56,24 @@ std::string refrigerantText(const std::string& code) {
   return "";
 }
 
+std::string oneLine(const std::string& result) {
+  std::string flat = result;
+  for (size_t i; (i = flat.find("\r\n")) != std::string::npos;) flat.replace(i, 2, "; ");
+  return flat;
+}
+
 std::string roomCheckText(const std::string& area, const std::string& mounting,
-                          const std::string& result, bool si) {
+                          const std::string& opening, const std::string& result, bool si) {
   if (result.empty()) return "";
   std::string out;
   if (!area.empty()) out = area + (si ? " sq. m" : " sq. ft.") + ", ";
-  if (!mounting.empty()) out += mounting + " mounting: ";
-  std::string flat = result;
-  for (size_t i; (i = flat.find("\r\n")) != std::string::npos;) flat.replace(i, 2, "; ");
-  return out + flat;
+  if (!mounting.empty()) {
+    out += mounting + " mounting";
+    if (mounting == "Ducted" && !opening.empty())
+      out += ", lowest opening " + opening + (si ? " m" : " ft.");
+    out += ": ";
+  }
+  return out + oneLine(result);
 }
 
 SizingValues sizingDefaults(std::string heading, const char* vaporWord) {

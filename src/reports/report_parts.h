@@ -24,17 +24,22 @@ struct SystemValues {
   std::string id, date, apartment, floor, model, unitType, compressorType, capacity,
       compressorCount, refrigerant, manifolded, location, linesets, length, shortElbows, vertical,
       longElbows, liquidValve, vaporValve;
-  // R-454B and R-32 only: the room the charge was checked for and the result.
+  // R-454B and R-32 only: the room the charge was checked for and the result,
+  // and the result of the check of a system with leak detection.
   std::string roomCheck;
+  std::string leakCheck;
   Field designTemp;  // right half of the model row (no label; bold; hidden unless it applies)
 };
 Block systemBox(const SystemValues& v);
 // "R-22", "R-410A", "R-454B", "R-32" of a stored or design refrigerant code.
 std::string refrigerantText(const std::string& code);
 // The room check of an A2L system in one line: "150 sq. ft., Ceiling mounting:
-// Max. charge ...; Smallest room ..."; empty without a result.
+// Max. charge ...; Smallest room ..."; a ducted unit names its lowest opening
+// ("Ducted mounting, lowest opening 1 ft.: ..."); empty without a result.
 std::string roomCheckText(const std::string& area, const std::string& mounting,
-                          const std::string& result, bool si);
+                          const std::string& opening, const std::string& result, bool si);
+// A result of several lines in one line, its lines separated by "; ".
+std::string oneLine(const std::string& result);
 
 // The values of a sizing box; a hidden label or value is marked in its field.
 struct SizingValues {

@@ -1,5 +1,6 @@
 #include "sizing/a2l.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -13,7 +14,7 @@ namespace {
 // the R-410A 0.6 %/psi) and the lower flammability limits the room limit uses.
 constexpr std::array<A2lRefrigerant, 2> kRefrigerants{{
     {"R454B", "454B", "R-454B", 0.296, 0.407, 0.00636},
-    {"R32", "32", "R-32", 0.306, 0.393, 0.00579},
+    {"R32", "32", "R-32", 0.307, 0.393, 0.00579},
 }};
 
 struct Coefficient {
@@ -272,9 +273,10 @@ double a2lChargeRate(const A2lRefrigerant& r, bool liquid, int position) {
   return 0;
 }
 
-std::optional<double> releaseHeightM(std::string_view mounting) {
-  constexpr double heights[] = {0.6, 1.0, 1.8, 2.2};
-  for (size_t i = 0; i < std::size(kMountings); ++i)
+std::optional<double> releaseHeightM(std::string_view mounting, double openingM) {
+  if (mounting == kDucted) return std::max(openingM, kLowestReleaseHeightM);
+  constexpr double heights[] = {kLowestReleaseHeightM, 1.0, 1.8, 2.2};
+  for (size_t i = 0; i < std::size(heights); ++i)
     if (mounting == kMountings[i]) return heights[i];
   return std::nullopt;
 }

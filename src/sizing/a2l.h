@@ -57,10 +57,22 @@ double a2lChargeRate(const A2lRefrigerant& r, bool liquid, int position);
 
 // ---- room charge limit ----
 
-// Release heights (m) of the indoor unit's mounting, in the order of the
-// mounting list: "Floor", "Window", "Wall", "Ceiling".
-inline constexpr const char* kMountings[] = {"Floor", "Window", "Wall", "Ceiling"};
-std::optional<double> releaseHeightM(std::string_view mounting);
+// The indoor unit's mountings, in the order of the mounting list. A unit
+// that serves rooms through ducts releases its leak at the lowest supply or
+// return opening into the room, so its height is that opening's.
+inline constexpr const char* kDucted = "Ducted";
+inline constexpr const char* kMountings[] = {"Floor", "Window", "Wall", "Ceiling", kDucted};
+// No leak is taken to start lower than this, however low the opening.
+inline constexpr double kLowestReleaseHeightM = 0.6;
+// Release height h0 (m): floor 0.6, window 1.0, wall 1.8, ceiling 2.2, ducted
+// the lowest opening (openingM) but at least 0.6; nullopt for another text.
+std::optional<double> releaseHeightM(std::string_view mounting, double openingM = 0);
+
+// What the room check is, named on its result: the limit of IEC 60335-2-40
+// Annex GG for a room without mechanical ventilation. Systems with leak
+// detection and circulation airflow have their own check.
+inline constexpr const char* kRoomCheckName =
+    "Room without mechanical ventilation (IEC 60335-2-40 Annex GG)";
 
 struct RoomLimit {
   double m1Kg;            // below this charge no room limit applies
@@ -88,5 +100,6 @@ namespace tubrix::sizing {
 
 inline constexpr double kKgPerLb = 0.45359237;
 inline constexpr double kM2PerFt2 = 0.09290304;
+inline constexpr double kMPerFt = 0.3048;
 
 }  // namespace tubrix::sizing

@@ -39,5 +39,8 @@ std::string refrigerantSummary(const std::string& designCode);
 // into lblroom): run when one of its entries changes and after Calculate.
 // Hides the check for other refrigerants.
 void RoomCheck(FrmStyle& f);
+// Empties the entries of the A2L checks: a figure typed in one unit system
+// means something else in the other.
+void ClearA2lEntries(FrmStyle& f);
 
 }  // namespace tubrix

@@ -287,16 +287,33 @@ bool FrmStyle::buildControls() {
   add("txtroom", K::TextBox);
   add("lblmount", K::Label).setCaption("Indoor Unit Mounting");
   Control& mount = add("cmbmount", K::ComboBox);
-  for (const char* item : {"Floor", "Window", "Wall", "Ceiling"}) mount.addItem(item);
+  for (const char* item : {"Floor", "Window", "Wall", "Ceiling", "Ducted"}) mount.addItem(item);
   mount.setTextQuiet("Wall");
+  add("lblopening", K::Label).setCaption("Lowest Duct Opening (ft.)");
+  add("txtopening", K::TextBox);
   add("lblfactory", K::Label).setCaption("Factory Charge (lbs.)");
   add("txtfactory", K::TextBox);
   add("lblroom", K::Label).setBack(Colour::systemWindow());
-  for (const char* name : {"frmroom", "lblroomarea", "txtroom", "lblmount", "cmbmount",
-                           "lblfactory", "txtfactory", "lblroom"}) {
+  // The check of a system with leak detection, beside the room check.
+  add("frmmitig", K::Frame).setCaption("A2L System with Leak Detection");
+  for (int i = 0; i < 3; ++i) {
+    add(lblperlb, i, K::Label);
+    add(txtperlb, i, K::TextBox);
+    add(lblhouse, i, K::Label);
+    add(txthouse, i, K::TextBox);
+  }
+  add("lblmitig", K::Label).setBack(Colour::systemWindow());
+  for (const char* name :
+       {"frmroom", "lblroomarea", "txtroom", "lblmount", "cmbmount", "lblopening", "txtopening",
+        "lblfactory", "txtfactory", "lblroom", "frmmitig", "lblmitig"}) {
     get(name).markExtension();
     get(name).setVisible(false);
   }
+  for (ControlArray* array : {&lblperlb, &txtperlb, &lblhouse, &txthouse})
+    for (auto& [index, c] : array->all()) {
+      c->markExtension();
+      c->setVisible(false);
+    }
 
   Control& panel = add("pctoptional", K::Frame);
   panel.setCaption("Enter Optional Line Sizing");
@@ -338,7 +355,11 @@ void FrmStyle::wireHandlers() {
     c->onClick = [this, p = index] { OptionalSizingChooseSuction(*this, p); };
   vaBtn11.onClick = [this] { OptionalSizingEvaluate(*this); };
   cmdselclose.onClick = [this] { cmdselcloseClick(); };
-  for (Control* c : {&txtroom, &txtfactory, &cmbmount}) c->onChange = [this] { RoomCheck(*this); };
+  // Entries of the A2L checks: they run the checks again and leave the sizing as it is.
+  for (Control* c : {&txtroom, &txtfactory, &cmbmount, &txtopening})
+    c->onChange = [this] { RoomCheck(*this); };
+  for (ControlArray* array : {&txtperlb, &txthouse})
+    for (auto& [index, c] : array->all()) c->onChange = [this] { RoomCheck(*this); };
   cmbmount.onClick = [this] { RoomCheck(*this); };
 }
 
@@ -718,6 +739,7 @@ void FrmStyle::switchUnits(int unitSystem) {
     if (row.manual) cmbtons.addItem(si ? row.kw : row.btuh);
   design().unitSystem = static_cast<int16_t>(unitSystem);
   for (int i = 0; i <= 4; ++i) calD[i].setText("");
+  ClearA2lEntries(*this);
 }
 
 void FrmStyle::OptYesClick(int index) {

@@ -124,6 +124,13 @@ class FrmStyle : public Window, public DatabaseHolder {
   // numeric entries replace them, so they stay hidden.
   ControlArray pctpad{"pctpad"};
   ControlArray lstpad{"lstpad"};
+  // The check of an A2L system with leak detection: the instructions' figures
+  // per lb (per kg), 0 conditioned area, 1 room area, 2 airflow, and the
+  // house's own figures in the same order.
+  ControlArray lblperlb{"lblperlb"};
+  ControlArray txtperlb{"txtperlb"};
+  ControlArray lblhouse{"lblhouse"};
+  ControlArray txthouse{"txthouse"};
 
  private:
   bool built_ = buildControls();
@@ -180,6 +187,10 @@ class FrmStyle : public Window, public DatabaseHolder {
   Control& lblfactory = get("lblfactory");
   Control& txtfactory = get("txtfactory");
   Control& lblroom = get("lblroom");
+  Control& lblopening = get("lblopening");
+  Control& txtopening = get("txtopening");
+  Control& frmmitig = get("frmmitig");
+  Control& lblmitig = get("lblmitig");
   // "Recommended Line Sizing" (commercial)
   Control& frmcomm = get("frmcomm");
   Control& Label19 = get("Label19");

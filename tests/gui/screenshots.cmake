@@ -22,6 +22,6 @@ function(check_pictures least)
   endforeach()
 endfunction()
 check_pictures(10000 main-job main-unit main-installation main-results main-unit-a2l
-               main-a2l-room main-a2l-room-over)
+               main-a2l-room main-a2l-room-over main-a2l-ducted main-a2l-leak)
 # The dialogs are smaller pictures.
 check_pictures(2000 setup about comments print backup restore)

@@ -61,6 +61,33 @@ TEST_F(JobUpgrade, OldestFileGetsEveryColumnAndOldSystemsBecomeManual) {
   EXPECT_EQ(sysColumns(), before);
 }
 
+// A file of the first A2L release has the room check's columns: the start
+// adds the ducted opening and the leak-detection check in one group, and the
+// saved room check stays as it was.
+TEST_F(JobUpgrade, FirstA2lFileGetsTheLeakDetectionColumns) {
+  const std::vector<std::string> firstA2l = {"refrig", "roomarea", "mount", "factory", "roomcheck"};
+  std::vector<std::string> columns = kAddedColumns;
+  columns.insert(columns.end(), firstA2l.begin(), firstA2l.end());
+  writeJobFile(columns);
+  {
+    auto database = db::Database::open(file("job.mdb"));
+    database->execute(
+        "INSERT INTO sys (jobno, id, refrig, mount, roomcheck) VALUES ('Job', '1', 'R-454B', "
+        "'Ceiling', 'Max. charge for this room: 9.9 lbs.')");
+  }
+  upgradeJobDatabase(app);
+  const std::vector<std::string> added = {"opening", "house0", "house1", "house2",
+                                          "perlb0",  "perlb1", "perlb2", "mitigcheck"};
+  for (auto& c : added) EXPECT_TRUE(has(c)) << c;
+  auto database = db::Database::open(file("job.mdb"));
+  auto rs = database->openRecordset("select * from sys");
+  EXPECT_EQ(rs.text("mount"), "Ceiling");
+  EXPECT_EQ(rs.text("roomcheck"), "Max. charge for this room: 9.9 lbs.");
+  EXPECT_TRUE(rs.isNull("opening"));
+  EXPECT_TRUE(rs.isNull("mitigcheck"));
+  EXPECT_EQ(errorLog(), "");
+}
+
 TEST_F(JobUpgrade, CurrentFileIsLeftAlone) {
   const auto before = sysColumns();  // the template's job.mdb
   upgradeJobDatabase(app);

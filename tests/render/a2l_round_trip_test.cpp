@@ -85,7 +85,12 @@ class A2lRoundTrip : public MainWindowTest {
     QProcess p;
     p.start("pdftotext", {pdf, "-"});
     EXPECT_TRUE(p.waitForFinished());
-    return QString::fromUtf8(p.readAllStandardOutput()).simplified().toStdString();
+    // The renderer's font sets "fl" and "fi" as ligatures; read them as letters.
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QChar(0xFB02), "fl")
+        .replace(QChar(0xFB01), "fi")
+        .simplified()
+        .toStdString();
   }
   // The current system printed through the print window.
   std::string printCurrentSystem(const std::string& name) {
@@ -104,8 +109,10 @@ TEST_F(A2lRoundTrip, SavedReloadedPrintedAndExportedWithTheRoomCheck) {
   const std::string job = "Harbor \"View\" O'Neil";
   start();
   // R-454B, 36000 BTUH, scroll, above the indoor unit: 50 ft, 10 ft up, four
-  // short and two long elbows, .84 lbs additional. A ceiling unit with 9.16
-  // lbs from the factory: 10 lbs in all, too much for a 150 sq. ft. room.
+  // short and two long elbows, .84 lbs additional. A ducted unit whose lowest
+  // grille is 6 ft up, with 9.16 lbs from the factory: 9.999 lbs in all, too
+  // much for a 150 sq. ft. room; by the instructions' figures for leak
+  // detection the room is too small as well.
   f->Option1[opt::kIP].userClick();
   f->Option1[opt::kManual].userClick();
   f->Option1[opt::kAirConditioner].userClick();
@@ -118,13 +125,27 @@ TEST_F(A2lRoundTrip, SavedReloadedPrintedAndExportedWithTheRoomCheck) {
   f->calD[3].userType("4");
   f->calD[4].userType("2");
   f->vbtcalc.userClick();
-  choose(f->cmbmount, "Ceiling");
+  choose(f->cmbmount, "Ducted");
+  f->txtopening.userType("6");
   f->txtfactory.userType("9.16");
   f->txtroom.userType("150");
+  const char* const perLb[] = {"14.458", "10.742", "58.275"};
+  const char* const house[] = {"1500", "100", "1200"};
+  for (int i = 0; i < 3; ++i) {
+    f->txtperlb[i].userType(perLb[i]);
+    f->txthouse[i].userType(house[i]);
+  }
   const std::string check =
-      "Max. charge for this room: 9.9 lbs.\r\nSmallest room for this charge: 154 sq. ft.";
+      "Room without mechanical ventilation (IEC 60335-2-40 Annex GG)\r\nRelease height used: "
+      "1.83 m (6.00 ft.)\r\nMax. charge for this room: 8.2 lbs.\r\nSmallest room for this "
+      "charge: 223 sq. ft.";
+  const std::string leak =
+      "Min. conditioned area for this charge: 144.57 sq. ft.\r\nMin. room area: 107.42 sq. ft. "
+      "(entered 100: below the minimum)\r\nMin. airflow: 582.71 cfm";
   ASSERT_EQ(f->lblroom.caption(), check);
   EXPECT_EQ(f->lblroom.back(), colours::kRed);
+  ASSERT_EQ(f->lblmitig.caption(), leak);
+  EXPECT_EQ(f->lblmitig.back(), colours::kRed);
   const std::string before = printCurrentSystem("before");
 
   f->txtjob.userType(job);
@@ -137,10 +158,18 @@ TEST_F(A2lRoundTrip, SavedReloadedPrintedAndExportedWithTheRoomCheck) {
   choose(f->cmbid[2], job);
   EXPECT_EQ(f->lblsumref[0].caption(), "R-454B");
   EXPECT_EQ(f->txtroom.text(), "150");
-  EXPECT_EQ(f->cmbmount.text(), "Ceiling");
+  EXPECT_EQ(f->cmbmount.text(), "Ducted");
+  EXPECT_EQ(f->txtopening.text(), "6");
+  EXPECT_TRUE(f->txtopening.visible());
   EXPECT_EQ(f->txtfactory.text(), "9.16");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(f->txtperlb[i].text(), perLb[i]);
+    EXPECT_EQ(f->txthouse[i].text(), house[i]);
+  }
   EXPECT_EQ(f->lblroom.caption(), check);
   EXPECT_EQ(f->lblroom.back(), colours::kRed);
+  EXPECT_EQ(f->lblmitig.caption(), leak);
+  EXPECT_EQ(f->lblmitig.back(), colours::kRed);
 
   // The reloaded system prints the figures of the design as it was entered
   // (its job, ID and the "NA" of a manual design's valves came with the save);
@@ -159,8 +188,12 @@ TEST_F(A2lRoundTrip, SavedReloadedPrintedAndExportedWithTheRoomCheck) {
   ASSERT_EQ(printed.size(), 1u);
   const std::string piping = pdfText(*printed[0], "piping");
   const std::string room =
-      "150 sq. ft., Ceiling mounting: Max. charge for this room: 9.9 lbs.; Smallest room for "
-      "this charge: 154 sq. ft.";
+      "150 sq. ft., Ducted mounting, lowest opening 6 ft.: Room without mechanical ventilation "
+      "(IEC 60335-2-40 Annex GG); Release height used: 1.83 m (6.00 ft.); Max. charge for this "
+      "room: 8.2 lbs.; Smallest room for this charge: 223 sq. ft.";
+  const std::string leakRow =
+      "With Leak Detection: Min. conditioned area for this charge: 144.57 sq. ft.; Min. room "
+      "area: 107.42 sq. ft. (entered 100: below the minimum); Min. airflow: 582.71 cfm";
   struct Printed {
     const char* report;
     const std::string& text;
@@ -172,7 +205,7 @@ TEST_F(A2lRoundTrip, SavedReloadedPrintedAndExportedWithTheRoomCheck) {
          {std::string("Refrigerant Type: R-454B"),
           std::string("Computed from refrigerant properties, not manufacturer data. Follow the "
                       "equipment's installation instructions."),
-          std::string("Room Charge Limit:"), room})
+          std::string("Room Charge Limit:"), room, leakRow})
       EXPECT_NE(p.text.find(t), std::string::npos) << t << "\n in: " << p.text;
   }
   // With the valves filled in the row reads as one (before the save the text
@@ -204,10 +237,19 @@ TEST_F(A2lRoundTrip, SavedReloadedPrintedAndExportedWithTheRoomCheck) {
   EXPECT_EQ(column("Refrigerant"), "454B");
   EXPECT_EQ(column("A2L Refrigerant"), "R-454B");
   EXPECT_EQ(column("Room Area"), "150");
-  EXPECT_EQ(column("Indoor Unit Mounting"), "Ceiling");
+  EXPECT_EQ(column("Indoor Unit Mounting"), "Ducted");
   EXPECT_EQ(column("Factory Charge"), "9.16");
   EXPECT_EQ(column("Room Charge Limit"), check);
-  EXPECT_EQ(names[names.size() - 5], "A2L Refrigerant");  // after the last column
+  EXPECT_EQ(column("Lowest Duct Opening"), "6");
+  EXPECT_EQ(column("Conditioned Area per Charge"), "14.458");
+  EXPECT_EQ(column("Room Area per Charge"), "10.742");
+  EXPECT_EQ(column("Airflow per Charge"), "58.275");
+  EXPECT_EQ(column("Total Conditioned Area"), "1500");
+  EXPECT_EQ(column("Smallest Room Served"), "100");
+  EXPECT_EQ(column("Blower Airflow"), "1200");
+  EXPECT_EQ(column("With Leak Detection"), leak);
+  EXPECT_EQ(names[names.size() - 13], "A2L Refrigerant");  // after the last column
+  EXPECT_EQ(names.back(), "With Leak Detection");
 }
 
 }  // namespace

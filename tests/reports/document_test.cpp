@@ -47,12 +47,48 @@ TEST_F(ReportTest, A2lSystemNamesItsRefrigerantAndPrintsTheRoomCheck) {
   EXPECT_TRUE(has(texts,
                   "Room Charge Limit:=150 sq. ft., Ceiling mounting: Max. charge for this room: "
                   "9.9 lbs.; Smallest room for this charge: 127 sq. ft."));
+  EXPECT_FALSE(hasPrefix(texts, "With Leak Detection:")) << "no figures entered";
+
+  // A ducted unit names its opening; the leak-detection result has its own row.
+  main->cmbmount.setTextQuiet("Ducted");
+  main->txtopening.setTextQuiet("1");
+  main->lblmitig.setCaption(
+      "Min. room area: 107.42 sq. ft. (entered 100: below the minimum)\r\nMin. airflow: 582.75 "
+      "cfm");
+  texts = frameTexts(frameOf(*report::buildInstallationReport(app, *main), "System Information"));
+  EXPECT_TRUE(
+      hasPrefix(texts, "Room Charge Limit:=150 sq. ft., Ducted mounting, lowest opening 1 ft.: "));
+  EXPECT_TRUE(has(texts,
+                  "With Leak Detection:=Min. room area: 107.42 sq. ft. (entered 100: below the "
+                  "minimum); Min. airflow: 582.75 cfm"));
 
   app.design().refrigerant = "410a";
   main->lblroom.setVisible(false);
   texts = frameTexts(frameOf(*report::buildInstallationReport(app, *main), "System Information"));
   EXPECT_TRUE(has(texts, "Refrigerant Type:=R-410A"));
   EXPECT_FALSE(hasPrefix(texts, "Room Charge Limit:"));
+}
+
+// The piping report prints both stored checks of an A2L system, in metres
+// for an S-I system; other refrigerants print neither.
+TEST_F(ReportTest, PipingReportPrintsTheStoredA2lChecks) {
+  Record r{{"type", "32"},
+           {"Lang", "2"},
+           {"roomarea", "14"},
+           {"mount", "Ducted"},
+           {"opening", "0.3"},
+           {"roomcheck", "Release height used: 0.60 m\r\nMax. charge for this room: 1.09 kg"},
+           {"mitigcheck", "Min. room area: 9.99 sq. m\r\nMin. airflow: 990.99 cu. m/h"}};
+  auto texts = frameTexts(frameOf(*report::buildPipingReport(app, {r}), "System Information"));
+  EXPECT_TRUE(has(texts,
+                  "Room Charge Limit:=14 sq. m, Ducted mounting, lowest opening 0.3 m: Release "
+                  "height used: 0.60 m; Max. charge for this room: 1.09 kg"));
+  EXPECT_TRUE(
+      has(texts, "With Leak Detection:=Min. room area: 9.99 sq. m; Min. airflow: 990.99 cu. m/h"));
+  r["type"] = "410a";
+  texts = frameTexts(frameOf(*report::buildPipingReport(app, {r}), "System Information"));
+  EXPECT_FALSE(hasPrefix(texts, "Room Charge Limit:"));
+  EXPECT_FALSE(hasPrefix(texts, "With Leak Detection:"));
 }
 
 TEST_F(ReportTest, CommercialPrintsNAChargesAndHidesOptionTwoCharges) {

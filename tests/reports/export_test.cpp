@@ -93,21 +93,36 @@ TEST(Export, A2lFieldsFollowTheLastColumnOnlyWhenASystemHasThem) {
   a2l["type"] = "454B";
   a2l["refrig"] = "R-454B";
   a2l["roomarea"] = "150";
-  a2l["mount"] = "Ceiling";
   a2l["factory"] = "8";
   a2l["roomcheck"] = "Max. charge for this room: 9.9 lbs.";
+  a2l["mount"] = "Ducted";
+  a2l["opening"] = "1";
+  a2l["perlb0"] = "14.458";
+  a2l["perlb1"] = "10.742";
+  a2l["perlb2"] = "58.275";
+  a2l["house0"] = "1500";
+  a2l["house1"] = "100";
+  a2l["house2"] = "1200";
+  a2l["mitigcheck"] = "Min. room area: 107.42 sq. ft. (entered 100: below the minimum)";
   const Grid plain = report::exportGrid({job("J1")}, {sys("1", "0", "1")}, "");
   const Grid mixed = report::exportGrid({job("J1")}, {sys("1", "0", "1"), a2l}, "");
   const size_t columns = plain.rows[4].size();
-  ASSERT_EQ(mixed.rows[4].size(), columns + 5);
-  EXPECT_EQ(mixed.rows[4][columns], "A2L Refrigerant");
-  EXPECT_EQ(mixed.rows[4][columns + 4], "Room Charge Limit");
+  ASSERT_EQ(mixed.rows[4].size(), columns + 13);
+  EXPECT_EQ(std::vector<std::string>(mixed.rows[4].begin() + static_cast<long>(columns),
+                                     mixed.rows[4].end()),
+            (std::vector<std::string>{
+                "A2L Refrigerant", "Room Area", "Indoor Unit Mounting", "Factory Charge",
+                "Room Charge Limit", "Lowest Duct Opening", "Conditioned Area per Charge",
+                "Room Area per Charge", "Airflow per Charge", "Total Conditioned Area",
+                "Smallest Room Served", "Blower Airflow", "With Leak Detection"}));
   EXPECT_EQ(trimmed(mixed.rows[5]).size(), trimmed(plain.rows[5]).size());  // the R-22 system
   EXPECT_EQ(std::vector<std::string>(mixed.rows[6].begin() + static_cast<long>(columns),
                                      mixed.rows[6].end()),
-            (std::vector<std::string>{"R-454B", "150", "Ceiling", "8",
-                                      "Max. charge for this room: 9.9 lbs."}));
-  // The written lines keep every field: 32 without A2L systems, 35 with them.
+            (std::vector<std::string>{
+                "R-454B", "150", "Ducted", "8", "Max. charge for this room: 9.9 lbs.", "1",
+                "14.458", "10.742", "58.275", "1500", "100", "1200",
+                "Min. room area: 107.42 sq. ft. (entered 100: below the minimum)"}));
+  // The written lines keep every field: 32 without A2L systems, 45 with them.
   auto fieldsOfLine = [](const std::string& text, size_t line) {
     size_t start = 0;
     for (size_t i = 0; i < line; ++i) start = text.find("\r\n", start) + 2;
@@ -117,10 +132,12 @@ TEST(Export, A2lFieldsFollowTheLastColumnOnlyWhenASystemHasThem) {
   const std::string plainCsv = report::separatedText(plain, ',');
   const std::string mixedCsv = report::separatedText(mixed, ',');
   EXPECT_EQ(fieldsOfLine(plainCsv, 4), 32u);
-  EXPECT_EQ(fieldsOfLine(mixedCsv, 4), columns + 5);
-  EXPECT_EQ(fieldsOfLine(mixedCsv, 0), columns + 5);
-  EXPECT_NE(mixedCsv.find(",Ceiling,8,Max. charge for this room: 9.9 lbs.\r\n"), std::string::npos);
-  EXPECT_NE(report::separatedText(mixed, '\t').find("\tRoom Charge Limit\r\n"), std::string::npos);
+  EXPECT_EQ(fieldsOfLine(mixedCsv, 4), columns + 13);
+  EXPECT_EQ(fieldsOfLine(mixedCsv, 0), columns + 13);
+  EXPECT_NE(mixedCsv.find(",Ducted,8,Max. charge for this room: 9.9 lbs.,1,14.458,"),
+            std::string::npos);
+  EXPECT_NE(report::separatedText(mixed, '\t').find("\tWith Leak Detection\r\n"),
+            std::string::npos);
 }
 
 TEST(Export, FormatByTheLastCharactersOfTheName) {

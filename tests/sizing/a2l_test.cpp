@@ -132,12 +132,64 @@ TEST(A2lRoomCheck, WorkedExampleAndTheNoLimitCharge) {
 
   EXPECT_TRUE(roomCheck(r454b, tenLb, 150 * kM2PerFt2, ceiling).overLimit);
 
-  // m1 = 6 m³ × LFL: 3.9 lb for R-454B, 4.0 lb for R-32.
+  // m1 = 6 m³ × LFL: 3.9 lb for R-454B, 1.84 kg (4.06 lb) for R-32.
   EXPECT_NEAR(c.m1Kg / kKgPerLb, 3.9, 0.05);
-  EXPECT_NEAR(roomCheck(*a2lRefrigerant("R32"), 1, 10, 0.6).m1Kg / kKgPerLb, 4.0, 0.05);
+  EXPECT_NEAR(roomCheck(*a2lRefrigerant("R32"), 1, 10, 0.6).m1Kg, 1.842, 1e-9);
   auto small = roomCheck(r454b, 3.5 * kKgPerLb, 1, 0.6);
   EXPECT_TRUE(small.noLimit);
   EXPECT_FALSE(small.overLimit);
+}
+
+// Maximum charge by room area for the four mounting heights (the table of
+// 7 areas x 4 heights that equipment instructions print), computed here from
+// the formula with the published flammability limits, against the program.
+TEST(A2lRoomCheck, MaximumChargeTableOfTheFourHeights) {
+  const double areasM2[] = {4, 7, 10, 15, 20, 30, 50};
+  const struct {
+    const char* mounting;
+    double h0;
+  } heights[] = {{"Floor", 0.6}, {"Window", 1.0}, {"Wall", 1.8}, {"Ceiling", 2.2}};
+  const struct {
+    const char* code;
+    double lfl;
+  } refrigerants[] = {{"R454B", 0.296}, {"R32", 0.307}};
+  for (const auto& r : refrigerants) {
+    const auto& a = *a2lRefrigerant(r.code);
+    EXPECT_EQ(a.lowerFlammabilityLimit, r.lfl);
+    int cells = 0;
+    for (const auto& h : heights)
+      for (double area : areasM2) {
+        const double table = 2.5 * std::pow(r.lfl, 1.25) * h.h0 * std::sqrt(area);
+        const auto c = roomCheck(a, table, area, *releaseHeightM(h.mounting));
+        EXPECT_NEAR(c.maxChargeKg, table, 1e-9) << r.code << " " << h.mounting << " " << area;
+        EXPECT_NEAR(c.smallestRoomM2, area, 1e-9) << r.code << " " << h.mounting << " " << area;
+        ++cells;
+      }
+    EXPECT_EQ(cells, 28);
+  }
+  // Two cells worked by hand: R-32 on the floor in 4 m², R-454B on the ceiling in 20 m².
+  EXPECT_NEAR(roomCheck(*a2lRefrigerant("R32"), 1, 4, 0.6).maxChargeKg, 0.686, 0.0005);
+  EXPECT_NEAR(roomCheck(*a2lRefrigerant("R454B"), 1, 20, 2.2).maxChargeKg, 5.370, 0.0005);
+}
+
+// The floor-mounted R-32 minimum-area table: 1.84 kg needs no minimum area,
+// 2.5 kg needs 53.19 m² (with LFL 0.306 it came out 53.63).
+TEST(A2lRoomCheck, FloorMountedR32MinimumArea) {
+  const auto& r32 = *a2lRefrigerant("R32");
+  const double floor = *releaseHeightM("Floor");
+  EXPECT_TRUE(roomCheck(r32, 1.84, 0, floor).noLimit);
+  const auto c = roomCheck(r32, 2.5, 0, floor);
+  EXPECT_FALSE(c.noLimit);
+  EXPECT_NEAR(c.smallestRoomM2, 53.19, 0.005);
+}
+
+// A ducted unit releases at its lowest opening, never below 0.6 m.
+TEST(A2lRoomCheck, DuctedReleaseHeightIsTheLowestOpeningAtLeastPointSix) {
+  EXPECT_DOUBLE_EQ(*releaseHeightM("Ducted", 0.3), 0.6);
+  EXPECT_DOUBLE_EQ(*releaseHeightM("Ducted", 0), 0.6);
+  EXPECT_DOUBLE_EQ(*releaseHeightM("Ducted", 1.2), 1.2);
+  EXPECT_DOUBLE_EQ(*releaseHeightM("Ceiling", 0.3), 2.2) << "the opening is for ducted units";
+  EXPECT_FALSE(releaseHeightM("Attic"));
 }
 
 }  // namespace
