@@ -404,7 +404,8 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
     };
     for (size_t i = 0; i < chosen.size(); ++i) {
       const std::string& name = chosen[i];
-      if (progress) progress(name, i, chosen.size(), 1.0);
+      // Every file is unpacked by now; the name shows which one goes in place.
+      if (progress) progress(name, chosen.size(), chosen.size(), 1.0);
       const std::string live = app.dataFile(name);
       const std::string problem = replaceProblem(live);
       if (!problem.empty()) putBack(name, problem);
