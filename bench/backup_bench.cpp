@@ -2,7 +2,8 @@
 // and verification, next to the common zip tool at its default level (-6) on
 // the same file in the same run. Compare the bytes_per_second columns, and on
 // a shared machine the cpu_s columns (processor seconds per run; the zip
-// tool's are its child process's).
+// tool's are its child process's). Restore of the password-protected archive
+// is set beside `7z x -p` extracting the same archive.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -12,7 +13,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/application.h"
+#include "app/clock.h"
+#include "app/ports.h"
 #include "backup/data_archive.h"
+#include "bench_size.h"
 #include "platform/recordset.h"
 
 namespace {
@@ -20,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tubrix;
 
-// A job database of about 200 MB: systems described in words and figures,
+// A job database of about 200 MB (2 MB in a smoke run): systems described in words and figures,
 // as dealers' files hold them, made once per run.
 class BigJobDatabase {
  public:
@@ -39,7 +44,8 @@ class BigJobDatabase {
                            "riser",     "elbow",      "valve",    "filter", "drier"};
     d->execute("BEGIN");
     int i = 0;
-    while (fs::file_size(dir_ / "job.mdb") < 200u * 1024 * 1024) {
+    const uintmax_t target = (tubrix::bench::smoke() ? 2u : 200u) * 1024 * 1024;
+    while (fs::file_size(dir_ / "job.mdb") < target) {
       for (int k = 0; k < 5000; ++k, ++i) {
         std::string notes;
         for (int w = 0; w < 40; ++w) notes += std::string(words[rng() % 15]) + " ";
@@ -117,12 +123,67 @@ void BM_ZipToolLevel6(benchmark::State& state) {
   if (fs::exists(archive)) state.counters["archive_MB"] = double(fs::file_size(archive)) / 1e6;
 }
 
-BENCHMARK(BM_ZipToolLevel6)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+// Restore of a password-protected archive into a data folder: every entry
+// decrypted, inflated, checked and put in place.
+void BM_RestoreWithPassword(benchmark::State& state) {
+  auto& d = database();
+  const std::string archive = d.file("restore.adk");
+  backup::writeArchive(d.dir(), {"job.mdb"}, archive, "pw");
+  const std::string target = d.file("restored");
+  fs::create_directories(target);
+  ScriptedPorts ports;
+  Clock clock;
+  Application app(ports, clock);
+  app.design().dataDir = target;
+  const double cpu = cpuSeconds(RUSAGE_SELF);
+  for (auto _ : state) {
+    if (backup::restoreArchive(app, archive, {"job.mdb"}, "pw").size() != 1) {
+      state.SkipWithError("job.mdb was not restored");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * d.size());
+  state.counters["cpu_s"] = (cpuSeconds(RUSAGE_SELF) - cpu) / double(state.iterations());
+}
+
+// The reference: 7z extracting the same archive with the password.
+void BM_7zExtractWithPassword(benchmark::State& state) {
+  auto& d = database();
+  const std::string archive = d.file("restore.adk");
+  if (!fs::exists(archive)) backup::writeArchive(d.dir(), {"job.mdb"}, archive, "pw");
+  const std::string target = d.file("extracted");
+  const std::string command = "7z x -y -bd -ppw '-o" + target + "' '" + archive + "' >/dev/null";
+  const double cpu = cpuSeconds(RUSAGE_CHILDREN);
+  for (auto _ : state) {
+    if (std::system(command.c_str()) != 0) {
+      state.SkipWithError("7z failed (is it installed?)");
+      break;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * d.size());
+  state.counters["cpu_s"] = (cpuSeconds(RUSAGE_CHILDREN) - cpu) / double(state.iterations());
+}
+
+BENCHMARK(BM_ZipToolLevel6)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(tubrix::bench::iterations(2));
 BENCHMARK(BM_BackupAndVerifyWithPassword)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(2);
-BENCHMARK(BM_BackupAndVerify)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+    ->Iterations(tubrix::bench::iterations(2));
+BENCHMARK(BM_BackupAndVerify)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(tubrix::bench::iterations(2));
+BENCHMARK(BM_7zExtractWithPassword)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(tubrix::bench::iterations(2));
+BENCHMARK(BM_RestoreWithPassword)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(tubrix::bench::iterations(2));
 
 }  // namespace
 

@@ -1,14 +1,15 @@
-// The job tab on a dealer's database (20,000 jobs, 200,000 systems): opening
-// the main window (the job list fill), choosing a job, saving a system,
-// loading a system and deleting a job, each beside the same queries run
-// through the sqlite3 command-line program in the same run. The file is made
+// The job tab on a dealer's database (1,000, 10,000 and 100,000 jobs of ten
+// systems each; the argument is the number of jobs): opening the main window
+// (the job list fill), choosing a job, saving a system, loading a system and
+// deleting a job, each beside the same queries run through the sqlite3
+// command-line program in the same run. The file is made
 // without its indexes and brought up to date by the start-up upgrade, as a
 // dealer's older file is.
 //
 //   tubrix_jobs_bench [--benchmark_filter=...]   (TUBRIX_TEMPLATE as for the tests;
 //   TUBRIX_BENCH_NO_INDEXES=1 runs it on the file without its indexes)
 //
-// One run (2 shared cores, load average about 10; wall time, ours / sqlite3):
+// Earlier run at 20,000 jobs (2 shared cores, load average about 10; wall time, ours / sqlite3):
 //   open main window 91.3 / 39.8 ms (2.3x), choose a job 85.1 / 48.0 ms (1.8x),
 //   save a system 55.3 / 48.5 ms (1.1x), load a system 0.44 / 4.95 ms (0.09x),
 //   delete a job 88.2 / 65.2 ms (1.4x).
@@ -17,6 +18,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -26,6 +28,7 @@
 #include "app/clock.h"
 #include "app/data_dir.h"
 #include "app/ports.h"
+#include "bench_size.h"
 #include "jobs/schema.h"
 #include "platform/recordset.h"
 #include "ui/forms.h"
@@ -35,31 +38,44 @@ namespace {
 
 using namespace tubrix;
 
-constexpr int kJobs = 20000;
 constexpr int kSystemsPerJob = 10;
 
 std::string jobName(int i) {
   char buf[32];
-  std::snprintf(buf, sizeof buf, "Job %05d", i);
+  std::snprintf(buf, sizeof buf, "Job %06d", i);
   return buf;
 }
 
-// The dealer's data folder, made once for the whole run.
+// The sizes, in jobs (a smoke run: the first only).
+void jobSizes(benchmark::internal::Benchmark* b) { tubrix::bench::sizes(b, {1000, 10000, 100000}); }
+
+// The dealer's data folder of one size, made once for the whole run.
 class DealerData {
  public:
-  static DealerData& get() {
-    static DealerData data;
-    return data;
+  static DealerData& get(int jobs) {
+    static std::map<int, std::unique_ptr<DealerData>> data;
+    auto& d = data[jobs];
+    if (!d) d.reset(new DealerData(jobs));
+    return *d;
   }
   const std::string& dir() const { return dir_; }
   std::string jobFile() const { return dir_ + "/job.mdb"; }
   // A job no benchmark deletes or saves into.
-  std::string quietJob() const { return jobName(kJobs / 2); }
+  std::string quietJob() const { return jobName(jobs_ / 2); }
   // The next job to delete (from the end, so that the first job stays).
-  std::string nextVictim() { return jobName(kJobs - 1 - deleted_++); }
+  std::string nextVictim() { return jobName(jobs_ - 1 - deleted_++); }
+  // A system name not used before in this run: the save benchmarks are
+  // repeated, and a name saved before would be "System already exists".
+  std::string nextSystemName(const std::string& prefix) {
+    return prefix + " " + std::to_string(saved_++);
+  }
+  ~DealerData() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
 
  private:
-  DealerData() {
+  explicit DealerData(int jobs) : jobs_(jobs) {
     std::random_device rd;
     dir_ = (std::filesystem::temp_directory_path() /
             ("tubrix-bench-jobs-" + std::to_string(rd()) + std::to_string(rd())))
@@ -74,10 +90,10 @@ class DealerData {
     database->execute(
         "with recursive n(i) as (select 0 union all select i + 1 from n where i < ?1) "
         "insert into build (jobno, buildname, location, architect, phone, engineer, fax, "
-        "contact, cphone) select printf('Job %05d', i), 'Building ' || i, 'Springfield', "
+        "contact, cphone) select printf('Job %06d', i), 'Building ' || i, 'Springfield', "
         "'Architect ' || (i % 97), '555-0100', 'Engineer ' || (i % 89), '555-0101', "
         "'Contact ' || i, '555-0102' from n",
-        {int64_t{kJobs - 1}});
+        {int64_t{jobs - 1}});
     database->execute(
         "with recursive n(i) as (select 0 union all select i + 1 from n where i < ?1) "
         "insert into sys (jobno, id, date, apart, floor, Lang, unit, nom, type, comp, mcomp, "
@@ -85,13 +101,13 @@ class DealerData {
         "undergrd, rliq, rsuc, rlpsi, rspsi, rchg, nprchg, totalrchg, rnet, rcomment, fliq, "
         "fsuct, comment, option, color5, color6, color8, color9, lblcap, txtcomment, "
         "summertemp, outdoorsummertemp, commercial) "
-        "select printf('Job %05d', i / ?2), 'Unit ' || (i % ?2), '1/15/2026', 'Apt ' || i, "
+        "select printf('Job %06d', i / ?2), 'Unit ' || (i % ?2), '1/15/2026', 'Apt ' || i, "
         "(i % 12), 1, 'AC', '24000', '22', 'R', 1, 0, 0, 'NA', 'NA', 'NA', 'NA', 'Below', "
         "'50', '10', '2', '1', '', '5/16 in', '3/4 in', '11.6', '1.5', '.98 lbs.', '', "
         "'N/A', '180 BTUH (Ht.)', '', '', '', "
         "'1. Add 2 oz. of oil to the compressor. 2. Sump heat is recommended.', '', "
         "'white', 'white', 'white', 'white', 'white', 'white', 0, '', '0' from n",
-        {int64_t{kJobs * kSystemsPerJob - 1}, int64_t{kSystemsPerJob}});
+        {int64_t{jobs} * kSystemsPerJob - 1, int64_t{kSystemsPerJob}});
     tx.commit();
     database->close();
 
@@ -105,21 +121,19 @@ class DealerData {
     app.design().dataDir = dir_;
     upgradeJobDatabase(app);
   }
-  ~DealerData() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  int jobs_;
   std::string dir_;
   int deleted_ = 0;
+  int saved_ = 0;
 };
 
 // The main window over the dealer's data, as start-up opens it.
 class MainWindow {
  public:
-  MainWindow() {
+  explicit MainWindow(DealerData& data) {
     app_ = std::make_unique<Application>(ports_, clock_);
     registerStandardForms(*app_);
-    app_->design().dataDir = DealerData::get().dir();
+    app_->design().dataDir = data.dir();
     app_->design().brand = "Velmar";
     app_->design().unitType = "NOSEL";
     f_ = static_cast<FrmStyle*>(app_->open("frmstyle"));
@@ -141,118 +155,161 @@ class MainWindow {
 };
 
 // Runs SQL through the sqlite3 program, output thrown away.
-void sqliteCli(const std::string& sql) {
-  std::string command = "sqlite3 '" + DealerData::get().jobFile() + "' \"" + sql + "\" >/dev/null";
+void sqliteCli(DealerData& data, const std::string& sql) {
+  std::string command = "sqlite3 '" + data.jobFile() + "' \"" + sql + "\" >/dev/null";
   if (std::system(command.c_str()) != 0) throw std::runtime_error("sqlite3 failed: " + sql);
 }
 
 // ---- opening the main window: the job list fill ----
 
+DealerData& data(const benchmark::State& state) {
+  return DealerData::get(static_cast<int>(state.range(0)));
+}
+
 void BM_OpenMainWindow(benchmark::State& state) {
-  DealerData::get();
+  DealerData& d = data(state);
   for (auto _ : state) {
-    MainWindow w;
+    MainWindow w(d);
     benchmark::DoNotOptimize(w.f().cmbid[2].items().size());
   }
 }
-BENCHMARK(BM_OpenMainWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_OpenMainWindow)
+    ->Apply(jobSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tubrix::bench::iterations(10));
 
 void BM_Cli_JobList(benchmark::State& state) {
-  DealerData::get();
-  for (auto _ : state) sqliteCli("select * from build order by rowid;");
+  DealerData& d = data(state);
+  for (auto _ : state) sqliteCli(d, "select * from build order by rowid;");
 }
-BENCHMARK(BM_Cli_JobList)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Cli_JobList)
+    ->Apply(jobSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tubrix::bench::iterations(10));
 
 // ---- choosing a job from the list (its last system loaded) ----
 
 void BM_ChooseJob(benchmark::State& state) {
-  MainWindow w;
-  const std::string job = DealerData::get().quietJob();
+  DealerData& d = data(state);
+  MainWindow w(d);
+  const std::string job = d.quietJob();
   for (auto _ : state) w.choose(w.f().cmbid[2], job);
   if (w.f().txtid.text() != "Unit 9") state.SkipWithError("the last system was not shown");
 }
-BENCHMARK(BM_ChooseJob)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ChooseJob)
+    ->Apply(jobSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tubrix::bench::iterations(20));
 
 void BM_Cli_ChooseJob(benchmark::State& state) {
-  const std::string job = DealerData::get().quietJob();
+  DealerData& d = data(state);
+  const std::string job = d.quietJob();
   for (auto _ : state)
-    sqliteCli("select * from build order by rowid; select * from build where jobno = '" + job +
-              "' limit 1; select * from sys where jobno = '" + job + "' order by rowid;");
+    sqliteCli(d, "select * from build order by rowid; select * from build where jobno = '" + job +
+                     "' limit 1; select * from sys where jobno = '" + job + "' order by rowid;");
 }
-BENCHMARK(BM_Cli_ChooseJob)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Cli_ChooseJob)
+    ->Apply(jobSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tubrix::bench::iterations(20));
 
 // ---- saving a system (a new one under an existing job) ----
 
 void BM_SaveSystem(benchmark::State& state) {
-  MainWindow w;
+  DealerData& d = data(state);
+  MainWindow w(d);
   const std::string job = jobName(3);
   w.choose(w.f().cmbid[2], job);
-  int n = 0;
   for (auto _ : state) {
-    w.f().txtid.setText("Bench " + std::to_string(n++));
+    w.f().txtid.setText(d.nextSystemName("Bench"));
     w.f().vbtsve[1].userClick();
+    if (w.ports().messages.empty() || w.ports().messages.back().text != "System Added") {
+      state.SkipWithError("the save did not report success");
+      break;
+    }
   }
-  if (w.ports().messages.empty() || w.ports().messages.back().text != "System Added")
-    state.SkipWithError("the save did not report success");
 }
-BENCHMARK(BM_SaveSystem)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveSystem)
+    ->Apply(jobSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tubrix::bench::iterations(20));
 
 void BM_Cli_SaveSystem(benchmark::State& state) {
+  DealerData& d = data(state);
   const std::string job = jobName(4);
-  int n = 0;
   for (auto _ : state) {
-    const std::string id = "Cli " + std::to_string(n++);
-    sqliteCli("begin immediate; select rowid from sys where jobno = '" + job + "' and id = '" + id +
-              "' limit 1; insert into sys (jobno, id, Lang, unit, nom, comment) values ('" + job +
-              "', '" + id + "', 1, 'AC', '24000', 'text'); select rowid from build where " +
-              "jobno = '" + job + "' limit 1; update build set buildname = 'b' where jobno = '" +
-              job + "'; commit; select * from build order by rowid; select * from sys where " +
-              "jobno = '" + job + "' order by rowid;");
+    const std::string id = d.nextSystemName("Cli");
+    sqliteCli(d, "begin immediate; select rowid from sys where jobno = '" + job + "' and id = '" +
+                     id + "' limit 1; insert into sys (jobno, id, Lang, unit, nom, comment) " +
+                     "values ('" + job + "', '" + id + "', 1, 'AC', '24000', 'text'); select " +
+                     "rowid from build where jobno = '" + job + "' limit 1; update build set " +
+                     "buildname = 'b' where jobno = '" + job + "'; commit; select * from build " +
+                     "order by rowid; select * from sys where jobno = '" + job +
+                     "' order by rowid;");
   }
 }
-BENCHMARK(BM_Cli_SaveSystem)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Cli_SaveSystem)
+    ->Apply(jobSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tubrix::bench::iterations(20));
 
 // ---- loading a system of the chosen job ----
 
 void BM_LoadSystem(benchmark::State& state) {
-  MainWindow w;
-  w.choose(w.f().cmbid[2], DealerData::get().quietJob());
+  DealerData& d = data(state);
+  MainWindow w(d);
+  w.choose(w.f().cmbid[2], d.quietJob());
   for (auto _ : state) w.choose(w.f().cmbid[1], "Unit 4");
   if (w.f().txtid.text() != "Unit 4") state.SkipWithError("the system was not loaded");
 }
-BENCHMARK(BM_LoadSystem)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoadSystem)
+    ->Apply(jobSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tubrix::bench::iterations(20));
 
 void BM_Cli_LoadSystem(benchmark::State& state) {
-  const std::string job = DealerData::get().quietJob();
+  DealerData& d = data(state);
+  const std::string job = d.quietJob();
   for (auto _ : state)
-    sqliteCli("select * from sys where jobno = '" + job + "' and id = 'Unit 4' limit 1;");
+    sqliteCli(d, "select * from sys where jobno = '" + job + "' and id = 'Unit 4' limit 1;");
 }
-BENCHMARK(BM_Cli_LoadSystem)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Cli_LoadSystem)
+    ->Apply(jobSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tubrix::bench::iterations(20));
 
 // ---- deleting a job with its systems ----
 
 void BM_DeleteJob(benchmark::State& state) {
-  MainWindow w;
+  DealerData& d = data(state);
+  MainWindow w(d);
   for (auto _ : state) {
     state.PauseTiming();
-    w.f().cmbid[2].setTextQuiet(DealerData::get().nextVictim());
+    w.f().cmbid[2].setTextQuiet(d.nextVictim());
     state.ResumeTiming();
     w.f().vbtdel2[2].userClick();
   }
   if (!w.ports().messages.empty()) state.SkipWithError(w.ports().messages.back().text.c_str());
 }
-BENCHMARK(BM_DeleteJob)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DeleteJob)
+    ->Apply(jobSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tubrix::bench::iterations(20));
 
 void BM_Cli_DeleteJob(benchmark::State& state) {
+  DealerData& d = data(state);
   for (auto _ : state) {
-    const std::string job = DealerData::get().nextVictim();
-    sqliteCli("begin immediate; delete from sys where jobno = '" + job +
-              "'; delete from build where jobno = '" + job +
-              "'; commit; select * from build order by rowid; select * from sys where jobno = "
-              "'Job 00000' order by rowid;");
+    const std::string job = d.nextVictim();
+    sqliteCli(d, "begin immediate; delete from sys where jobno = '" + job +
+                     "'; delete from build where jobno = '" + job +
+                     "'; commit; select * from build order by rowid; select * from sys where "
+                     "jobno = 'Job 000000' order by rowid;");
   }
 }
-BENCHMARK(BM_Cli_DeleteJob)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_Cli_DeleteJob)
+    ->Apply(jobSizes)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(tubrix::bench::iterations(20));
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 // Reports and export of a large job read from a real job database: the piping
 // report of N systems laid out and written as a PDF, and the export of the
-// job to Excel 97 and Excel 2007+ workbooks.
+// job to Excel 97 and Excel 2007+ workbooks, beside a minimal libxlsxwriter
+// writer of the same cells. (The report's peak memory is a figure of a whole
+// process: report_memory.cpp.)
 #include <benchmark/benchmark.h>
+#include <xlsxwriter.h>
 
 #include <QGuiApplication>
 #include <filesystem>
@@ -14,7 +17,9 @@
 #include "app/clock.h"
 #include "app/data_dir.h"
 #include "app/ports.h"
+#include "bench_size.h"
 #include "jobs/job_store.h"
+#include "large_job.h"
 #include "render/pdf.h"
 #include "reports/db_reports.h"
 #include "reports/export.h"
@@ -26,57 +31,8 @@ namespace {
 using namespace tubrix;
 namespace fs = std::filesystem;
 
-// A data folder whose job.mdb holds one job of n systems.
-class Job {
- public:
-  explicit Job(int systems) {
-    std::random_device rd;
-    dir_ =
-        fs::temp_directory_path() / ("tubrix-bench-" + std::to_string(rd()) + std::to_string(rd()));
-    if (!prepareDataDir(dir_.string(), templateDir()).ok)
-      throw std::runtime_error("no data template at " + templateDir());
-    app_ = std::make_unique<Application>(ports_, clock_);
-    registerStandardForms(*app_);
-    app_->design().dataDir = dir_.string();
-    app_->design().brand = "Velmar";
-    auto store = jobs::JobStore::open((dir_ / "job.mdb").string());
-    jobs::Job j;
-    j.jobno = "Harbor View";
-    j.buildname = "North Tower";
-    j.location = "12 Harbour Road";
-    store.saveJob(j);
-    db::Transaction t(store.database());
-    for (int i = 1; i <= systems; ++i)
-      store.database().execute(
-          "insert into sys (jobno, id, \"system\", Lang, unit, type, comp, mcomp, mani, nom, "
-          "linear, vert, sr, lr, locate, rliq, rsuc, rlpsi, rspsi, rchg, nprchg, totalrchg, rnet, "
-          "comment, fliq, fsuct, flpsi, fspsi, fchg, totalrchgopt, fnet, option, summertemp, "
-          "outdoorsummertemp, commercial) values (?1, ?2, ?3, 1, 'HP', '410a', 'S', 1, 0, "
-          "'36000', '75', '12', '4', '2', 'Above', '3/8 in', '7/8 in', '3.1', '1.9', '.98 lbs.', "
-          "'6 lbs 4 oz', '7 lbs 3 oz', '310 BTUH (Ht.)', ?4, '1/2 in', '1 1/8 in', '1.2', '0.8', "
-          "'1.6 lbs.', '7 lbs 14 oz', '120 BTUH (Ht.)', 'Sight glass', 2, '115', '0')",
-          {std::string("Harbor View"), "Unit " + std::to_string(i), std::to_string(i),
-           std::string("Liquid line filter drier. Sump heat. Hard start kit recommended for "
-                       "lines above 50 feet; see the installation manual.")});
-    t.commit();
-  }
-  ~Job() {
-    app_.reset();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  Application& app() { return *app_; }
-  std::string file(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  fs::path dir_;
-  ScriptedPorts ports_;
-  FixedClock clock_{*FixedClock::parse("2026-01-15T10:30:00")};
-  std::unique_ptr<Application> app_;
-};
-
 void BM_PipingReportPdf(benchmark::State& state) {
-  Job job(static_cast<int>(state.range(0)));
+  tubrix::bench::LargeJob job(static_cast<int>(state.range(0)));
   const QString pdf = QString::fromStdString(job.file("job.pdf"));
   int pages = 0;
   for (auto _ : state) {
@@ -89,14 +45,14 @@ void BM_PipingReportPdf(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PipingReportPdf)
-    ->Arg(250)
-    ->Arg(500)
-    ->Arg(1000)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      tubrix::bench::sizes(b, {100, 1000, 3000});
+    })
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
 void exportBench(benchmark::State& state, const char* name, report::GridFormat format) {
-  Job job(static_cast<int>(state.range(0)));
+  tubrix::bench::LargeJob job(static_cast<int>(state.range(0)));
   const std::string path = job.file(name);
   for (auto _ : state) {
     auto records = report::openJobRecords(job.app());
@@ -111,8 +67,29 @@ void BM_ExportXls(benchmark::State& state) {
 void BM_ExportXlsx(benchmark::State& state) {
   exportBench(state, "job.xlsx", report::GridFormat::Xlsx);
 }
+
+// The yardstick: the cells of the same export written by libxlsxwriter with
+// nothing around them (the grid is made once, outside the timing).
+void BM_MinimalXlsxWriter(benchmark::State& state) {
+  tubrix::bench::LargeJob job(static_cast<int>(state.range(0)));
+  const std::string path = job.file("minimal.xlsx");
+  auto records = report::openJobRecords(job.app());
+  const auto grid = report::exportGrid(records->jobRows("Harbor View"),
+                                       records->systemsBySystem("Harbor View"), "Velmar");
+  for (auto _ : state) {
+    lxw_workbook* workbook = workbook_new(path.c_str());
+    lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);
+    for (size_t r = 0; r < grid.rows.size(); ++r)
+      for (size_t c = 0; c < grid.rows[r].size(); ++c)
+        worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                               grid.rows[r][c].c_str(), nullptr);
+    if (workbook_close(workbook) != LXW_NO_ERROR) state.SkipWithError("workbook not written");
+  }
+}
+
 BENCHMARK(BM_ExportXls)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportXlsx)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MinimalXlsxWriter)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

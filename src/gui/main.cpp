@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -42,7 +43,10 @@ int main(int argc, char** argv) {
       "DIR");
   QCommandLineOption clockOption("clock", "Use a fixed time (YYYY-MM-DDTHH:MM:SS).", "TIME");
   clockOption.setFlags(QCommandLineOption::HiddenFromHelp);
-  parser.addOptions({dataDirOption, screenshotOption, clockOption});
+  // For the start-up benchmark: the time to the first window, as a process.
+  QCommandLineOption quitWhenShownOption("quit-when-shown", "Quit once the start window is shown.");
+  quitWhenShownOption.setFlags(QCommandLineOption::HiddenFromHelp);
+  parser.addOptions({dataDirOption, screenshotOption, clockOption, quitWhenShownOption});
   parser.process(qapp);
 
   const bool screenshots = parser.isSet(screenshotOption);
@@ -96,5 +100,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (views.finished()) return 0;
+  if (parser.isSet(quitWhenShownOption)) QTimer::singleShot(0, &qapp, &QCoreApplication::quit);
   return qapp.exec();
 }

@@ -1,6 +1,10 @@
 #include "jobs/schema.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "app/application.h"
@@ -76,11 +80,48 @@ const std::vector<Group>& upgradeGroups() {
   return groups;
 }
 
-bool groupDone(db::Database& database, const Group& group) {
-  if (!FieldExists(database, "sys", group.testColumn)) return false;
+// The columns of sys as they are now, read once for all groups.
+struct SysColumns {
+  std::vector<std::string> names;
+  bool has(std::string_view column) const {
+    for (const std::string& name : names)
+      if (name.size() == column.size() &&
+          std::equal(name.begin(), name.end(), column.begin(), [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+          }))
+        return true;
+    return false;
+  }
+};
+
+SysColumns sysColumns(db::Database& database) {
+  SysColumns columns;
+  try {
+    if (database.tableExists("sys")) columns.names = database.columns("sys");
+  } catch (...) {
+    columns.names.clear();
+  }
+  return columns;
+}
+
+bool groupDone(const SysColumns& columns, const Group& group) {
+  if (!columns.has(group.testColumn)) return false;
   for (const Step& step : group.steps)
-    if (step.column && !FieldExists(database, "sys", step.column)) return false;
+    if (step.column && !columns.has(step.column)) return false;
   return true;
+}
+
+// The layout a file has once every group below has run and the indexes are
+// there; written to the file's user_version when the upgrade is complete.
+// Adding a group raises it, so files of this release are upgraded again.
+int currentSchemaVersion() { return static_cast<int>(upgradeGroups().size()) + 1; }
+
+int schemaVersion(db::Database& database) {
+  auto rows = database.selectRows("pragma user_version");
+  if (rows.empty() || rows[0].empty()) return 0;
+  const auto* n = std::get_if<int64_t>(&rows[0][0]);
+  return n ? static_cast<int>(*n) : 0;
 }
 
 void runStep(db::Database& database, const Step& step) {
@@ -109,18 +150,35 @@ bool FieldExists(db::Database& database, std::string_view table, std::string_vie
 void upgradeJobDatabase(Application& app) {
   const std::string path = app.dataFile("job.mdb");
   try {
-    for (const Group& group : upgradeGroups()) {
-      auto database = db::Database::open(path);
-      if (!groupDone(*database, group)) {
-        db::Transaction transaction(*database);
-        for (const Step& step : group.steps) runStep(*database, step);
-        transaction.commit();
-      }
+    // One connection for the whole check: it runs on every start.
+    auto database = db::Database::open(path);
+    const int version = currentSchemaVersion();
+    SysColumns columns = sysColumns(*database);
+    // A file this release (or a later one) finished skips the groups. The
+    // columns are still looked at, in one read, so a file that lost one (a
+    // copy put back by hand, another tool) is mended as an old file would be.
+    bool complete = schemaVersion(*database) >= version;
+    for (const Group& group : upgradeGroups())
+      if (!groupDone(columns, group)) complete = false;
+    if (complete) {
       database->close();
+      return;
+    }
+    for (const Group& group : upgradeGroups()) {
+      if (groupDone(columns, group)) continue;
+      db::Transaction transaction(*database);
+      for (const Step& step : group.steps) runStep(*database, step);
+      transaction.commit();
+      columns = sysColumns(*database);
     }
     // Finding a job or a system stays quick however many a dealer keeps.
-    auto database = db::Database::open(path);
     jobs::ensureJobIndexes(*database);
+    try {
+      database->execute("pragma user_version = " + std::to_string(version));
+    } catch (const db::DbError&) {
+      // A file that cannot be written (read-only copy) is checked again on
+      // the next start, as before the version was kept; nothing is lost.
+    }
     database->close();
   } catch (const db::DbError& e) {
     logError(app, std::to_string(e.code()), e.what(), "Tubrix", "Check Tables", "MDIForm_Load()");

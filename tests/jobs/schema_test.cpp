@@ -183,6 +183,47 @@ TEST_F(JobUpgrade, FailureIsLoggedOnceAndStopsTheUpgrade) {
   }
 }
 
+int userVersion(const std::string& path) {
+  auto database = db::Database::open(path, db::Database::Mode::ReadOnly);
+  return static_cast<int>(std::get<int64_t>(database->selectRows("pragma user_version")[0][0]));
+}
+
+// The upgrade marks a finished file, and a marked file is still mended when a
+// column went missing (a copy put back by hand, another tool): the mark alone
+// never hides a missing column.
+TEST_F(JobUpgrade, FinishedFileIsMarkedAndAMarkedFileMissingAColumnIsMended) {
+  writeJobFile({}, 1);
+  ASSERT_EQ(userVersion(file("job.mdb")), 0);
+  upgradeJobDatabase(app);
+  const int version = userVersion(file("job.mdb"));
+  EXPECT_GT(version, 0);
+
+  // A second start on a marked, complete file changes nothing.
+  auto before = sysColumns();
+  upgradeJobDatabase(app);
+  EXPECT_EQ(sysColumns(), before);
+  EXPECT_EQ(userVersion(file("job.mdb")), version);
+
+  db::Database::open(file("job.mdb"))->execute("ALTER TABLE sys DROP COLUMN mitigcheck");
+  ASSERT_FALSE(has("mitigcheck"));
+  upgradeJobDatabase(app);
+  EXPECT_TRUE(has("mitigcheck"));
+  EXPECT_EQ(userVersion(file("job.mdb")), version);
+  EXPECT_EQ(errorLog(), "");
+}
+
+// A failed upgrade leaves no mark, so the next start tries again.
+TEST_F(JobUpgrade, FailedUpgradeLeavesTheFileUnmarked) {
+  writeJobFile({}, 2);
+  db::Database::open(file("job.mdb"))
+      ->execute(
+          "CREATE TRIGGER full_disk BEFORE UPDATE ON sys BEGIN SELECT RAISE(ABORT, 'disk is "
+          "full'); END");
+  upgradeJobDatabase(app);
+  EXPECT_EQ(test::countLines(errorLog()), 1u);
+  EXPECT_EQ(userVersion(file("job.mdb")), 0);
+}
+
 TEST_F(JobUpgrade, AnOlderFileGetsTheIndexesThatKeepFindingQuick) {
   writeJobFile({}, 3);
   upgradeJobDatabase(app);
