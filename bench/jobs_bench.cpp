@@ -286,10 +286,15 @@ void BM_DeleteJob(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     w.f().cmbid[2].setTextQuiet(d.nextVictim());
+    w.ports().messages.clear();
+    w.ports().answers.push_back(Answer::Yes);  // the delete asks first
     state.ResumeTiming();
     w.f().vbtdel2[2].userClick();
   }
-  if (!w.ports().messages.empty()) state.SkipWithError(w.ports().messages.back().text.c_str());
+  // Only the question: any other box is a failure.
+  const auto& shown = w.ports().messages;
+  if (shown.size() != 1 || shown.back().text.rfind("Delete the job ", 0) != 0)
+    state.SkipWithError(shown.empty() ? "the delete asked nothing" : shown.back().text.c_str());
 }
 BENCHMARK(BM_DeleteJob)
     ->Apply(jobSizes)

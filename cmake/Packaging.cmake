@@ -29,4 +29,19 @@ else()
     "libqt6widgets6 (>= 6.2), libqt6printsupport6 (>= 6.2), qt6-qpa-plugins")
   string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
 endif()
+# Every Debian package carries its copyright notice and its changelog in
+# /usr/share/doc/<package>, the changelog compressed as policy asks
+# (gzip -9n: no name or time stamp, so the package builds the same twice).
+configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog
+               @ONLY)
+find_program(TUBRIX_GZIP gzip)
+if(TUBRIX_GZIP)
+  execute_process(COMMAND ${TUBRIX_GZIP} -9nc ${CMAKE_BINARY_DIR}/packaging/changelog
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz DESTINATION share/doc/tubrix
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION share/doc/tubrix
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

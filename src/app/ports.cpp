@@ -85,6 +85,7 @@ std::optional<std::string> ScriptedPorts::fileDialog(const FileDialogRequest& re
 }
 
 bool ScriptedPorts::openDocument(const std::string& path) {
+  if (!canOpen) return false;
   opened.push_back(path);
   if (onOpen) onOpen(path);
   return true;

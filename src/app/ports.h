@@ -27,6 +27,9 @@ struct MessageRequest {
   std::string title;  // the application title when empty at the call
   MsgIcon icon = MsgIcon::None;
   MsgButtons buttons = MsgButtons::OK;
+  // The button Enter presses; the first one when unset. A question whose
+  // "Yes" cannot be undone makes "No" the default.
+  std::optional<Answer> defaultAnswer{};
 };
 
 struct FileDialogRequest {
@@ -106,6 +109,7 @@ class ScriptedPorts : public UiPorts {
   std::vector<std::string> opened;       // every document opened
   std::vector<std::string> started;      // every program started
   bool busy = false;                     // the busy pointer is shown
+  bool canOpen = true;                   // the desktop has a program for documents
 
   Answer messageBox(const MessageRequest& request) override;
   std::optional<std::string> fileDialog(const FileDialogRequest& request) override;

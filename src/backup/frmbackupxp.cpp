@@ -189,10 +189,11 @@ void FrmBackupXP::passwordClicked() {
       chkPW.setChecked(false);  // runs the off rule
       return;
     }
+    // A password is never shown on the screen, not even while it is typed.
     for (int i = 0; i < 2; ++i) {
       lblPW[i].setEnabled(true);
       txtPW[i].setEnabled(true);
-      txtPW[i].setPasswordChar("");
+      txtPW[i].setPasswordChar("*");
       txtPW[i].setTextQuiet("");
       typedBefore_[i].clear();
     }
@@ -204,9 +205,8 @@ void FrmBackupXP::passwordClicked() {
   }
 }
 
-// Text typed into an empty box shows while it is first typed.
 void FrmBackupXP::passwordTyped(int box) {
-  if (typedBefore_[box].empty()) txtPW[box].setPasswordChar("");
+  txtPW[box].setPasswordChar("*");
   typedBefore_[box] = txtPW[box].text();
 }
 

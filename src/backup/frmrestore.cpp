@@ -7,6 +7,8 @@
 #include "backup/settings_rows.h"
 #include "platform/archive.h"
 #include "platform/recordset.h"
+#include "ui/frmstyle.h"
+#include "ui/job_tab.h"
 
 namespace tubrix {
 
@@ -146,12 +148,8 @@ void FrmRestore::readContents() {
     chkinclude[i].setChecked(false);
     chkinclude[i].setEnabled(false);
   }
-  std::string shown;
-  for (char c : fs::path(archive_).filename().string()) {
-    shown += c;
-    if (c == '&') shown += '&';
-  }
-  lblsource.setCaption(shown);
+  // The label shows its text as it is: an "&" in a file name is no access key.
+  lblsource.setCaption(fs::path(archive_).filename().string());
   lblsource.setEnabled(true);
 
   BusyCursor busy(ports());
@@ -226,6 +224,12 @@ void FrmRestore::runRestore() {
   try {
     backup::restoreArchive(app(), archive_, files, password, progress);
     message("Restore completed!", MsgIcon::Information);
+    // The main window shows the restored jobs at once, not after a restart.
+    if (chkinclude[0].checked())
+      if (auto* main = dynamic_cast<FrmStyle*>(app().find("frmstyle"))) {
+        main->jobTab().reloadFromFile();
+        main->updateTitle();
+      }
   } catch (const zip::ArchiveError& e) {
     if (e.wrongPassword()) {
       message("Error: the password provided is not correct. Aborting restore.",

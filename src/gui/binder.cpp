@@ -9,6 +9,7 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include <utility>
 
 #include "calc_entry.h"
+#include "qt_ports.h"
 #include "ui/controls.h"
 
 namespace tubrix::gui {
@@ -285,6 +287,19 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonDblClick:
     case QEvent::Resize:
       break;
+    case QEvent::KeyPress: {
+      // Enter presses the button that has the focus, in every window (Qt
+      // does so only in dialogs, and only for some buttons).
+      auto* key = static_cast<QKeyEvent*>(event);
+      auto* button = qobject_cast<QPushButton*>(watched);
+      const auto mods = key->modifiers() & ~Qt::KeypadModifier;
+      if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
+          button && button->isEnabled()) {
+        button->click();
+        return true;
+      }
+      return false;
+    }
     default:
       return false;
   }
@@ -308,6 +323,7 @@ bool Binder::eventFilter(QObject* watched, QEvent* event) {
       // Another window taking the focus (a message box, a pop-up) is no
       // leaving of the control.
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+      FocusLossScope leaving;
       if (bindings_[index].control->kind() == ControlKind::NumericEntry) {
         if (auto* edit = qobject_cast<QLineEdit*>(w)) commitText(index, edit->text());
       }

@@ -218,10 +218,10 @@ CalcEntry::CalcEntry(QWidget* parent) : QLineEdit(parent) {
   connect(button_, &QAction::triggered, this, [this] { showCalculator(); });
 }
 
-void CalcEntry::setWholeNumbers(bool on) {
-  wholeNumbers_ = on;
-  validator_->setRegularExpression(QRegularExpression(on ? "[0-9]{0,2}" : "-?[0-9]*[.]?[0-9]*"));
-}
+// A count takes the same keys as any number: dropping a point or a digit
+// would turn "2.5" into 25 behind the user's back. The program's own check
+// refuses a count that is no whole number, with its message.
+void CalcEntry::setWholeNumbers(bool on) { wholeNumbers_ = on; }
 
 CalcPopup* CalcEntry::showCalculator() {
   if (!isEnabled() || isReadOnly()) return nullptr;

@@ -51,7 +51,7 @@ class CalcPopup : public QFrame {
 
 class CalcEntry : public QLineEdit {
   Q_OBJECT
-  // A count (the elbows): digits only, up to two of them, no sign or point.
+  // A count (the elbows); it takes what any number entry takes.
   Q_PROPERTY(bool wholeNumbers READ wholeNumbers WRITE setWholeNumbers)
  public:
   explicit CalcEntry(QWidget* parent = nullptr);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -87,6 +88,30 @@ QWidget* mainWindow(Window& model, ViewManager& manager) {
   ui.cmbid_2->setEditable(true);
   ui.cmbid_2->setInsertPolicy(QComboBox::NoInsert);
   ui.cmbid_2->setProperty("tubrixTypeToFind", true);
+  // The numbered step buttons only point at their entries: Tab goes from
+  // entry to entry without stopping on them.
+  for (QWidget* step : {static_cast<QWidget*>(ui.vbtlocate), static_cast<QWidget*>(ui.vbtlegth),
+                        static_cast<QWidget*>(ui.vbtvertlift), static_cast<QWidget*>(ui.vbtshort),
+                        static_cast<QWidget*>(ui.vbtlong)})
+    step->setFocusPolicy(Qt::NoFocus);
+  // Ctrl+Tab / Ctrl+PgDown and Ctrl+Shift+Tab / Ctrl+PgUp turn the tabs from
+  // anywhere in the window, as in other tabbed programs.
+  QTabWidget* tabs = ui.SSTab1;
+  auto turn = [tabs](int by) {
+    if (tabs->count() > 0)
+      tabs->setCurrentIndex((tabs->currentIndex() + by + tabs->count()) % tabs->count());
+  };
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}) {
+    auto* shortcut = new QShortcut(key, window);
+    QObject::connect(shortcut, &QShortcut::activated, tabs, [turn] { turn(1); });
+  }
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+        QKeySequence(Qt::CTRL | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::Key_PageUp)}) {
+    auto* shortcut = new QShortcut(key, window);
+    QObject::connect(shortcut, &QShortcut::activated, tabs, [turn] { turn(-1); });
+  }
   const std::string name = model.name();
   buildMenuBar(*window->menuBar(), [&manager, name](const std::string& tool) {
     manager.dispatch([&] {

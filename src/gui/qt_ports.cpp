@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QUrl>
 #include <cstdio>
@@ -13,6 +14,24 @@
 #include "report_preview.h"
 
 namespace tubrix::gui {
+
+namespace {
+QString& lastDialogFolder() {
+  static QString folder;
+  return folder;
+}
+}  // namespace
+
+QString dialogFolder() {
+  if (!lastDialogFolder().isEmpty() && QFileInfo(lastDialogFolder()).isDir())
+    return lastDialogFolder();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void rememberDialogFile(const QString& chosenFile) {
+  if (!chosenFile.isEmpty()) lastDialogFolder() = QFileInfo(chosenFile).absolutePath();
+}
 
 QString qtFileFilter(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
@@ -108,6 +127,14 @@ Answer answerOf(QMessageBox::StandardButton button, MsgButtons buttons) {
   }
 }
 
+namespace {
+int focusLossDepth = 0;
+}
+
+FocusLossScope::FocusLossScope() { ++focusLossDepth; }
+FocusLossScope::~FocusLossScope() { --focusLossDepth; }
+bool FocusLossScope::active() { return focusLossDepth > 0; }
+
 QtPorts::QtPorts(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
 
 QWidget* QtPorts::parent() const {
@@ -131,17 +158,41 @@ Answer QtPorts::messageBox(const MessageRequest& request) {
         return Answer::OK;
     }
   }
+  if (FocusLossScope::active() && request.buttons == MsgButtons::OK) {
+    auto* note = new QMessageBox(qtIcon(request.icon), QString::fromStdString(request.title),
+                                 QString::fromStdString(request.text), QMessageBox::Ok, parent());
+    note->setObjectName("tubrixMessage");
+    note->setTextFormat(Qt::PlainText);
+    note->setWindowModality(Qt::NonModal);
+    note->setAttribute(Qt::WA_DeleteOnClose);
+    note->setAttribute(Qt::WA_ShowWithoutActivating);
+    note->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    note->show();
+    return Answer::OK;
+  }
   QMessageBox box(qtIcon(request.icon), QString::fromStdString(request.title),
                   QString::fromStdString(request.text), qtButtons(request.buttons), parent());
   box.setObjectName("tubrixMessage");
   box.setTextFormat(Qt::PlainText);
+  if (request.defaultAnswer) {
+    static const std::pair<Answer, QMessageBox::StandardButton> kButtons[] = {
+        {Answer::OK, QMessageBox::Ok},         {Answer::Cancel, QMessageBox::Cancel},
+        {Answer::Abort, QMessageBox::Abort},   {Answer::Retry, QMessageBox::Retry},
+        {Answer::Ignore, QMessageBox::Ignore}, {Answer::Yes, QMessageBox::Yes},
+        {Answer::No, QMessageBox::No}};
+    for (const auto& [answer, button] : kButtons)
+      if (answer == *request.defaultAnswer && box.button(button)) box.setDefaultButton(button);
+  }
   auto result = static_cast<QMessageBox::StandardButton>(box.exec());
   return answerOf(result, request.buttons);
 }
 
 std::optional<std::string> QtPorts::fileDialog(const FileDialogRequest& request) {
   if (unattended_) return std::nullopt;
+  // A folder the window remembers itself (the last backup's) wins; else the
+  // last folder of any dialog, else the documents folder.
   QString start = QString::fromStdString(request.initialDir);
+  if (start.isEmpty() || !QFileInfo(start).isDir()) start = dialogFolder();
   if (!request.fileName.empty()) {
     QString name = QString::fromStdString(request.fileName);
     start = start.isEmpty() ? name : QDir(start).filePath(name);
@@ -165,6 +216,7 @@ std::optional<std::string> QtPorts::fileDialog(const FileDialogRequest& request)
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QString chosen = dialog.selectedFiles().value(0);
   if (chosen.isEmpty()) return std::nullopt;
+  rememberDialogFile(chosen);
   return QDir::toNativeSeparators(chosen).toStdString();
 }
 
@@ -199,7 +251,11 @@ void QtPorts::showReport(const ReportOutput& report) {
     printReport(*doc, parent());
     return;
   }
-  auto* preview = new ReportPreview(doc, parent());
+  // The print window closes once it has started a report; the preview
+  // belongs to the main window so that it outlives the window that asked.
+  QWidget* owner = parent();
+  while (owner && owner->parentWidget()) owner = owner->parentWidget();
+  auto* preview = new ReportPreview(doc, owner);
   preview->setAttribute(Qt::WA_DeleteOnClose);
   preview->show();
 }

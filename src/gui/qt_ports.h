@@ -14,12 +14,30 @@ class QWidget;
 
 namespace tubrix::gui {
 
+// Where a file dialog opens: the folder of the file last chosen in one, the
+// user's documents folder before any was.
+QString dialogFolder();
+void rememberDialogFile(const QString& chosenFile);
+
 // Qt filter text from the old "Description|*.ext|..." form.
 QString qtFileFilter(const std::string& filter);
 QMessageBox::StandardButtons qtButtons(MsgButtons buttons);
 QMessageBox::Icon qtIcon(MsgIcon icon);
 // The answer of a box that was closed with a button (or Esc / the close box).
 Answer answerOf(QMessageBox::StandardButton button, MsgButtons buttons);
+
+// While a control is being left (its focus-loss check runs), a message with
+// only an OK button is shown beside the window instead of taking the keyboard:
+// the user is already typing in the next field, and those keys must not go
+// to the box.
+class FocusLossScope {
+ public:
+  FocusLossScope();
+  ~FocusLossScope();
+  FocusLossScope(const FocusLossScope&) = delete;
+  FocusLossScope& operator=(const FocusLossScope&) = delete;
+  static bool active();
+};
 
 class QtPorts : public UiPorts {
  public:

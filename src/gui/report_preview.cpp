@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "qt_ports.h"
 #include "render/layout.h"
 #include "render/pdf.h"
 
@@ -96,13 +97,28 @@ void ReportPreview::updatePageLabel() {
 }
 
 void ReportPreview::saveAsPdf() {
-  const QString path =
-      QFileDialog::getSaveFileName(this, tr("Save as PDF"), QString(), tr("PDF Documents (*.pdf)"));
+  QFileDialog dialog(this, tr("Save as PDF"), dialogFolder(), tr("PDF Documents (*.pdf)"));
+  dialog.setObjectName(QStringLiteral("tubrixFileDialog"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  const QString path = dialog.selectedFiles().value(0);
   if (path.isEmpty()) return;
+  rememberDialogFile(path);
+  savePdfTo(path);
+}
+
+QString ReportPreview::savePdfTo(QString path) {
+  // A name typed without the extension would give a file no viewer offers
+  // to open.
+  if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) path += QStringLiteral(".pdf");
   QString error;
-  if (!render::writePdf(*doc_, printer_.pageLayout().pageSize().id(), path, &error))
+  if (!render::writePdf(*doc_, printer_.pageLayout().pageSize().id(), path, &error)) {
     QMessageBox::critical(this, windowTitle(),
                           tr("The file %1 could not be saved: %2").arg(path, error));
+    return {};
+  }
+  return path;
 }
 
 void ReportPreview::print() { printReport(*doc_, this); }

@@ -25,6 +25,9 @@ class ReportPreview : public QDialog {
 
   // Asks for a file name and writes the pages there as a PDF.
   void saveAsPdf();
+  // Writes the pages to that file as a PDF; a name without ".pdf" gets it.
+  // Returns the file written, empty when it could not be (the user was told).
+  QString savePdfTo(QString path);
   // The printer dialog, then the pages on the chosen printer.
   void print();
 

@@ -50,6 +50,11 @@ void FrmPrint::load() {
     for (std::string& name : records_->jobNames()) cmbjob.addItem(std::move(name));
   } catch (const std::exception&) {
   }
+  // The job the main window shows is the one most likely to be printed.
+  if (auto* main = dynamic_cast<FrmStyle*>(app().find("frmstyle"))) {
+    const int shown = cmbjob.findItem(main->txtjob.text());
+    if (shown >= 0) cmbjob.selectQuiet(shown);
+  }
 }
 
 bool FrmPrint::toPrinter() const { return optoutput[1].checked(); }

@@ -111,6 +111,13 @@ void Control::setListIndex(int index) {
   if (changed && onClick) onClick();
 }
 
+void Control::selectQuiet(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+  listIndex_ = index;
+  if (index >= 0) text_ = items_[static_cast<size_t>(index)];
+  touch();
+}
+
 int Control::findItem(std::string_view text) const {
   if (kind_ == ControlKind::Tab) {
     // A tab is chosen by its caption.
@@ -148,6 +155,7 @@ void Control::userClick() {
     default:
       if (onClick) onClick();
   }
+  owner_->afterUserEvent();
 }
 
 void Control::setFocus() { owner_->setFocused(this); }
@@ -156,6 +164,7 @@ bool Control::hasFocus() const { return owner_->focused() == this; }
 void Control::userType(std::string text) {
   setFocus();
   setText(std::move(text));
+  owner_->afterUserEvent();
 }
 
 void Control::userChoose(int index) {
@@ -168,10 +177,12 @@ void Control::userChoose(int index) {
   // Picking the same entry again still runs the click handler.
   listIndex_ = -1;
   setListIndex(index);
+  owner_->afterUserEvent();
 }
 
 void Control::userLeave() {
   if (onLostFocus) onLostFocus();
+  owner_->afterUserEvent();
 }
 
 Control& ControlArray::operator[](int index) const {
@@ -250,6 +261,13 @@ void Window::setBuddyLabel(Control& textBox, std::string labelText) {
 Answer Window::message(const std::string& text, MsgIcon icon, MsgButtons buttons,
                        const std::string& title) {
   MessageRequest r{text, title.empty() ? std::string(kAppTitle) : title, icon, buttons};
+  return ports().messageBox(r);
+}
+
+Answer Window::ask(const std::string& text, MsgButtons buttons, Answer defaultAnswer,
+                   MsgIcon icon) {
+  MessageRequest r{text, std::string(kAppTitle), icon, buttons};
+  r.defaultAnswer = defaultAnswer;
   return ports().messageBox(r);
 }
 

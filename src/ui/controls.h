@@ -148,6 +148,9 @@ class Control {
   int listIndex() const { return listIndex_; }
   // Selecting an entry sets the text to it and runs the click handler.
   void setListIndex(int index);
+  // Shows the entry as selected without running a handler (-1: none), as the
+  // window does when it moves to a record by other means than the list.
+  void selectQuiet(int index);
   int findItem(std::string_view text) const;  // -1 when absent
 
   // Picture file shown by a picture, image or button (path or empty).
@@ -269,9 +272,16 @@ class Window : public WindowBase {
   // Shows a message box through the ports (title: the application title when empty).
   Answer message(const std::string& text, MsgIcon icon = MsgIcon::None,
                  MsgButtons buttons = MsgButtons::OK, const std::string& title = "");
+  // A question whose answer Enter gives is `defaultAnswer`.
+  Answer ask(const std::string& text, MsgButtons buttons, Answer defaultAnswer,
+             MsgIcon icon = MsgIcon::Question);
 
   uint64_t revision() const { return revision_; }
   void bump() { ++revision_; }
+
+  // Runs after each user action on one of the window's controls has been
+  // handled (the main window brings its title up to date there).
+  virtual void afterUserEvent() {}
 
   // The control that holds the input focus, or nullptr.
   Control* focused() const { return focused_; }

@@ -370,8 +370,8 @@ void FrmStyle::load() {
   // 1. Help windows belong to the main window.
   initHelp(app(), reinterpret_cast<intptr_t>(this));
 
-  // 2. Pictures and today's date. The arrows' pictures are swapped on purpose:
-  // "next" points the way the forward button moves through the list.
+  // 2. Pictures and today's date. The names of the arrow pictures are swapped
+  // on purpose: "next.bmp" points left, on the button at the left of a list.
   for (int i = 1; i <= 2; ++i) {
     vbtprv[i].setPicture(app().dataFile("next.bmp"));
     vbtnxt[i].setPicture(app().dataFile("prev.bmp"));
@@ -427,9 +427,26 @@ void FrmStyle::load() {
     Option1Click(opt::kByModel);
   else
     Option1[opt::kByModel].setChecked(true);
+  updateTitle();
 }
 
-bool FrmStyle::menuCommand(const std::string& tool) { return runMenuCommand(app(), *this, tool); }
+bool FrmStyle::menuCommand(const std::string& tool) {
+  const bool known = runMenuCommand(app(), *this, tool);
+  updateTitle();
+  return known;
+}
+
+bool FrmStyle::queryClose() {
+  if (leaving_) return true;
+  if (!jobTab_->confirmLeave()) {
+    updateTitle();
+    return false;
+  }
+  leaving_ = true;
+  return true;
+}
+
+void FrmStyle::updateTitle() { setCaption(jobTab_->title()); }
 
 void FrmStyle::unload() {
   // The copies are taken from closed files.
@@ -445,17 +462,12 @@ void FrmStyle::loadRichText(Control& box, const std::string& fileName) {
 
 void FrmStyle::loadJobList() {
   try {
-    openJobRecordset();
-    std::vector<std::string> jobs = jobs::JobStore(DbJob).jobNames();
-    if (!jobs.empty()) {
-      // The job list is a sorted list, as a user reads it.
-      jobs::sortForList(jobs);
-      Control& list = cmbid[2];
-      list.clearItems();
-      for (auto& job : jobs) list.addItem(job);
-      list.setText("Select Job Name");
-      lblsystem[2].setCaption("Job 0 of " + std::to_string(jobs.size()));
-    }
+    // The job list is a sorted list, as a user reads it.
+    jobTab_->listJobs();
+    if (cmbid[2].items().empty())
+      lblsystem[2].setCaption("");
+    else
+      cmbid[2].setText("Select Job Name");
   } catch (const db::DbError&) {
     // No job database to list from: the list stays empty and saving reports
     // its own trouble.

@@ -82,6 +82,12 @@ class FrmStyle : public Window, public DatabaseHolder {
   bool menuCommand(const std::string& tool) override;
   // Closing the main window ends the program (safety copies of the databases first).
   void unload() override;
+  // A loaded or saved job or system with changes not saved asks first: save,
+  // discard or cancel.
+  bool queryClose() override;
+  // The title names the job and system shown and marks unsaved changes.
+  void afterUserEvent() override { updateTitle(); }
+  void updateTitle();
 
   // ---- DatabaseHolder: the job recordsets stay open between actions ----
   void releaseDatabases() override;
@@ -101,8 +107,8 @@ class FrmStyle : public Window, public DatabaseHolder {
   ControlArray cmbid{"cmbid"};          // 1 system list, 2 job list
   ControlArray rtbox1{"rtbox1"};        // 0..3 step texts
   ControlArray lblsystem{"lblsystem"};  // 1 system counter, 2 job counter
-  ControlArray vbtnxt{"vbtnxt"};        // 1 system back, 2 job back
-  ControlArray vbtprv{"vbtprv"};        // 1 system forward, 2 job forward
+  ControlArray vbtnxt{"vbtnxt"};        // right of the lists: 1 next system, 2 next job
+  ControlArray vbtprv{"vbtprv"};        // left: 1 previous system, 2 previous job
   ControlArray vbtsve{"vbtsve"};        // 1 save system, 2 save job
   ControlArray vbtnew{"vbtnew"};        // 1 new system, 2 new job
   ControlArray vbtdel2{"vbtdel2"};      // 0..5 delete and small window actions
@@ -280,6 +286,7 @@ class FrmStyle : public Window, public DatabaseHolder {
 
  private:
   bool modelDbErrorShown_ = false;
+  bool leaving_ = false;  // the user agreed to close; a second asking stays quiet
   std::unique_ptr<JobTab> jobTab_;
   bool jobsWereOpen_ = false;
   long jobPosition_ = -1;  // where RsJob / rssys stood when released

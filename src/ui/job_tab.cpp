@@ -1,6 +1,7 @@
 #include "ui/job_tab.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "app/system_design.h"
@@ -35,8 +36,6 @@ std::string nameOfColour(Colour c) {
   if (c == colours::kRed) return jobs::kRedName;
   return {};
 }
-
-bool isNoRecord(const db::DbError& e) { return e.code() == db::kNoCurrentRecord; }
 
 // The current record of a recordset as a plain record.
 jobs::SysRecord currentRecord(const db::Recordset& rs) {
@@ -88,10 +87,10 @@ void JobTab::wire() {
   f_.vbtsve[1].onClick = [this] { saveSystem(); };
   f_.vbtsve[2].onClick = [this] { saveJob(); };
   for (auto& [index, c] : f_.vbtdel2.all()) c->onClick = [this, i = index] { deleteClick(i); };
-  f_.vbtprv[1].onClick = [this] { systemForward(); };
-  f_.vbtnxt[1].onClick = [this] { systemBackward(); };
-  f_.vbtprv[2].onClick = [this] { jobForward(); };
-  f_.vbtnxt[2].onClick = [this] { jobBackward(); };
+  f_.vbtnxt[1].onClick = [this] { systemNext(); };
+  f_.vbtprv[1].onClick = [this] { systemPrevious(); };
+  f_.vbtnxt[2].onClick = [this] { jobNext(); };
+  f_.vbtprv[2].onClick = [this] { jobPrevious(); };
   f_.cmbid[1].onClick = [this] { systemChosen(); };
   f_.cmbid[2].onClick = [this] { jobChosen(); };
   f_.vbtnew[1].onClick = [this] { newSystem(); };
@@ -100,60 +99,97 @@ void JobTab::wire() {
 
 jobs::JobStore JobTab::openStore() { return jobs::JobStore::open(f_.app().dataFile("job.mdb")); }
 
-void JobTab::step(const std::function<void()>& work, const std::function<void()>& onNoRecord) {
-  try {
-    work();
-  } catch (const db::DbError& e) {
-    if (!isNoRecord(e)) throw;
-    if (onNoRecord) onNoRecord();
-  }
-}
-
 void JobTab::reportFailure(const std::string& what, const std::exception& error) {
   f_.message(what + "\r\n\r\n" + error.what(), MsgIcon::Exclamation);
 }
 
-// Opens the job's systems on the last of them and empties the system list;
-// "no current record" on the way goes to onNoRecord.
-db::Recordset& JobTab::openSystemsAtLast(const std::string& jobName,
-                                         const std::function<void()>& onNoRecord) {
-  f_.openSystemRecordset(jobName);
-  db::Recordset& rs = f_.rssys;
-  step([&] { rs.moveFirst(); }, onNoRecord);
-  f_.cmbid[1].clearItems();
-  step([&] { rs.moveLast(); }, onNoRecord);
-  return rs;
+// ---------------------------------------------------------------------------
+// The lists, the counters and the records shown.
+
+namespace {
+
+// The rows of a recordset in the order of its list (the column's text as the
+// list sorts it, equal texts in table order): text and position of each. The
+// recordset ends past its last row.
+std::vector<std::pair<std::string, long>> inListOrder(db::Recordset& rs, const char* column) {
+  std::vector<std::pair<std::string, long>> rows;
+  if (rs.isOpen() && rs.recordCount() > 0)
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+      rows.emplace_back(rs.text(column), rs.absolutePosition());
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return jobs::listLess(a.first, b.first); });
+  return rows;
 }
 
-// Adds the systems of the open system recordset to the system list, in list
-// order; the recordset ends past its last row.
-void JobTab::addSystemIds() {
-  db::Recordset& rs = f_.rssys;
-  std::vector<std::string> ids;
-  if (rs.recordCount() > 0)
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ids.push_back(rs.text("id"));
-  jobs::sortForList(ids);
-  for (auto& i : ids) f_.cmbid[1].addItem(i);
+long placeOf(const std::vector<long>& order, long position) {
+  const auto at = std::find(order.begin(), order.end(), position);
+  return at == order.end() ? -1 : static_cast<long>(at - order.begin());
 }
 
-void JobTab::fillJobList(const std::vector<std::string>& names) {
-  std::vector<std::string> sorted = names;
-  jobs::sortForList(sorted);
+}  // namespace
+
+void JobTab::fillJobList() {
+  const auto rows = inListOrder(f_.RsJob, "jobno");
   Control& list = f_.cmbid[2];
   list.clearItems();
-  for (auto& n : sorted) list.addItem(n);
+  jobOrder_.clear();
+  for (const auto& [name, position] : rows) {
+    list.addItem(name);
+    jobOrder_.push_back(position);
+  }
+  jobShown_ = -1;
+  // The recordset stays at its first job, as it was opened.
+  if (!rows.empty()) f_.RsJob.moveFirst();
 }
 
-// The job list from the jobs as they stand now, showing the job; the counter
-// gives its place in table order.
-void JobTab::refreshJobList(jobs::JobStore& store, const std::string& jobName) {
-  const std::vector<std::string> names = store.jobNames();
-  const auto at = std::find(names.begin(), names.end(), jobName);
-  const long position = at == names.end() ? -1 : static_cast<long>(at - names.begin());
-  fillJobList(names);
-  f_.cmbid[2].setText(jobName);
-  f_.lblsystem[2].setCaption("Job " + std::to_string(position + 1) + " of " +
-                             std::to_string(names.size()));
+void JobTab::fillSystemList() {
+  const auto rows = inListOrder(f_.rssys, "id");
+  Control& list = f_.cmbid[1];
+  list.clearItems();
+  systemOrder_.clear();
+  for (const auto& [id, position] : rows) {
+    list.addItem(id);
+    systemOrder_.push_back(position);
+  }
+  systemShown_ = -1;
+}
+
+void JobTab::listJobs() {
+  f_.openJobRecordset();
+  fillJobList();
+  showJobCounter();
+}
+
+// "Job n of m": the place of the job shown in the list; 0 before one is shown.
+// The arrows go off at the ends of the list.
+void JobTab::showJobCounter() {
+  const long count = static_cast<long>(jobOrder_.size());
+  f_.lblsystem[2].setCaption("Job " + std::to_string(jobShown_ + 1) + " of " +
+                             std::to_string(count));
+  f_.vbtprv[2].setEnabled(count > 0 && jobShown_ != 0);
+  f_.vbtnxt[2].setEnabled(count > 0 && jobShown_ < count - 1);
+}
+
+void JobTab::showSystemCounter() {
+  const long count = static_cast<long>(systemOrder_.size());
+  f_.lblsystem[1].setCaption("System " + std::to_string(systemShown_ + 1) + " of " +
+                             std::to_string(count));
+  f_.vbtprv[1].setEnabled(count > 0 && systemShown_ != 0);
+  f_.vbtnxt[1].setEnabled(count > 0 && systemShown_ < count - 1);
+}
+
+// The job list from the jobs as they stand now, showing the job.
+void JobTab::refreshJobList(const std::string& jobName) {
+  listJobs();
+  const long place = f_.cmbid[2].findItem(jobName);
+  jobShown_ = place;
+  if (place >= 0) {
+    f_.cmbid[2].selectQuiet(static_cast<int>(place));
+    f_.RsJob.setAbsolutePosition(jobOrder_[static_cast<size_t>(place)]);
+  } else {
+    f_.cmbid[2].setTextQuiet(jobName);
+  }
+  showJobCounter();
 }
 
 void JobTab::showJob() {
@@ -174,176 +210,268 @@ void JobTab::showSystem() {
   f_.txtapart.setText(apart);
 }
 
-std::string JobTab::systemCounter() const {
-  return "System " + std::to_string(f_.rssys.absolutePosition() + 1) + " of " +
-         std::to_string(f_.rssys.recordCount());
-}
-
-// "No current record" while an arrow moves: the system boxes are emptied.
-void JobTab::systemsEmptyInArrows() {
-  f_.cmbid[1].setText(kNoCurrentSystem);
-  f_.lblsystem[1].setCaption("");
-  f_.txtid.setText("");
-  f_.txtfloor.setText("");
-  f_.txtapart.setText("");
-}
-
-// The same after a choice from a list: the counter and the unit summary of
-// the job tab say there is no system.
-void JobTab::systemsEmptyInLists() {
+// The job has no system to show: the boxes, the counter and the unit summary
+// of the job tab say so.
+void JobTab::noSystemShown() {
   Control& list = f_.cmbid[1];
-  list.clearItems();
+  list.selectQuiet(-1);
   list.setText(kNoCurrentSystem);
   f_.lblsystem[1].setCaption(kNoCurrentSystem);
+  f_.vbtprv[1].setEnabled(false);
+  f_.vbtnxt[1].setEnabled(false);
   f_.txtid.setText("");
   f_.txtfloor.setText("");
   f_.txtapart.setText("");
   for (ControlArray* labels : {&f_.lblsumtype, &f_.lblsumcap, &f_.lblsumref, &f_.lblsumcomp,
                                &f_.lblsumnum, &f_.lblsumline})
     (*labels)[0].setCaption(kNoCurrentSystem);
+  savedSystem_.reset();
+  savedSystemId_.clear();
+}
+
+void JobTab::showJobAt(long index) {
+  db::Recordset& jobsRs = f_.RsJob;
+  jobsRs.setAbsolutePosition(jobOrder_[static_cast<size_t>(index)]);
+  jobShown_ = index;
+  showJob();
+  f_.cmbid[2].selectQuiet(static_cast<int>(index));
+  showJobCounter();
+  f_.openSystemRecordset(jobsRs.text("jobno"));
+  fillSystemList();
+  markJobSaved();
+  showLastSystem();
+}
+
+// The last saved system of the job is the one a job opens on.
+void JobTab::showLastSystem() {
+  db::Recordset& rs = f_.rssys;
+  const long count = rs.recordCount();
+  if (count == 0) {
+    noSystemShown();
+    return;
+  }
+  showSystemAt(placeOf(systemOrder_, count - 1));
+}
+
+void JobTab::showSystemAt(long index) {
+  db::Recordset& rs = f_.rssys;
+  rs.setAbsolutePosition(systemOrder_[static_cast<size_t>(index)]);
+  systemShown_ = index;
+  showSystem();
+  f_.fpDate.setText(rs.text("date"));
+  f_.cmbid[1].selectQuiet(static_cast<int>(index));
+  showSystemCounter();
+  returnsys();
+  markSystemSaved();
+}
+
+// ---------------------------------------------------------------------------
+// Unsaved work.
+
+void JobTab::markJobSaved() { savedJob_ = jobFromWindow(); }
+
+void JobTab::markSystemSaved() {
+  savedSystem_ = valuesFromWindow();
+  savedSystemId_ = f_.txtid.text();
+}
+
+bool JobTab::jobModified() const {
+  return savedJob_ && jobFromWindow().values() != savedJob_->values();
+}
+
+bool JobTab::systemModified() const { return savedSystem_ && valuesFromWindow() != *savedSystem_; }
+
+std::string JobTab::title() const {
+  std::string t = kAppTitle;
+  if (!savedJob_) return t;
+  t += " - " + savedJob_->jobno + (jobModified() ? "*" : "");
+  if (savedSystem_) t += " / " + savedSystemId_ + (systemModified() ? "*" : "");
+  return t;
+}
+
+bool JobTab::confirmLeave() {
+  const bool system = systemModified();
+  if (!system && !jobModified()) return true;
+  const std::string what =
+      system ? "the system \"" + savedSystemId_ + "\" of job \"" + savedJob_->jobno + "\""
+             : "the job \"" + savedJob_->jobno + "\"";
+  switch (f_.ask("Save the changes to " + what + "?", MsgButtons::YesNoCancel, Answer::Yes,
+                 MsgIcon::Exclamation)) {
+    case Answer::Yes:
+      return system ? saveSystem(false) : saveJob(false);
+    case Answer::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void JobTab::reloadFromFile() {
+  const std::string shown = jobShown_ >= 0 ? f_.cmbid[2].text() : std::string();
+  savedJob_.reset();
+  savedSystem_.reset();
+  try {
+    listJobs();
+    const long place = shown.empty() ? -1 : f_.cmbid[2].findItem(shown);
+    if (place >= 0) {
+      showJobAt(place);
+    } else {
+      f_.cmbid[2].setTextQuiet(kSelectJobName);
+      f_.openSystemRecordset("");
+      fillSystemList();
+      noSystemShown();
+    }
+  } catch (const std::exception& e) {
+    reportFailure("The job database could not be read.", e);
+  }
 }
 
 // ---------------------------------------------------------------------------
 // Saving.
 
-void JobTab::saveSystem() {
-  SystemDesign& d = f_.design();
+jobs::SysValues JobTab::valuesFromWindow() const {
+  const SystemDesign& d = f_.design();
+  const std::string jobName = f_.txtjob.text();
+  const bool commercial = d.isCommercial == kTrue;
+  const bool byModel = f_.Option1[opt::kByModel].checked();
+  jobs::SysValues values;
+  for (const jobs::SysColumn& c : jobs::sysColumns()) {
+    const std::string column = c.column;
+    switch (c.stored) {
+      case jobs::Stored::Reserved:
+        break;
+      case jobs::Stored::Colour: {
+        std::string name = nameOfColour(f_.get(c.control).back());
+        if (!name.empty()) values.emplace_back(column, name);
+        break;
+      }
+      case jobs::Stored::Option: {
+        std::string code = c.saveFallback;
+        for (const auto& o : c.options)
+          if (f_.get(o.control).checked()) {
+            code = o.code;
+            break;
+          }
+        if (c.integer)
+          values.emplace_back(column, static_cast<int64_t>(vb::val(code)));
+        else
+          values.emplace_back(column, code);
+        break;
+      }
+      case jobs::Stored::Converted:
+        if (column == "jobno") values.emplace_back(column, jobName);
+        if (column == "ttz")
+          values.emplace_back(column, int64_t{d.dualCompressorResidential != 0 ? 1 : 0});
+        if (column == "mani") values.emplace_back(column, int64_t{d.manifolded == 1 ? 1 : 0});
+        if (column == "outdoorsummertemp") values.emplace_back(column, d.summerTemp);
+        if (column == "commercial") values.emplace_back(column, commercial ? "-1" : "0");
+        break;
+      case jobs::Stored::Text:
+      case jobs::Stored::Caption: {
+        std::string control = c.control;
+        if (commercial) control = std::string(c.commercial) == "=" ? c.control : c.commercial;
+        if (control.empty()) break;
+        if (c.scope == jobs::Scope::ModelOnly && !byModel)
+          values.emplace_back(column, "NA");
+        else
+          values.emplace_back(column, f_.get(control).text());
+        break;
+      }
+    }
+  }
+  return values;
+}
+
+bool JobTab::saveSystem(bool askUpdate) {
   if (f_.txtid.text().empty()) {
     f_.message("Please enter System ID.", MsgIcon::None, MsgButtons::OK, "System ID");
     f_.txtid.setFocus();
-    return;
+    return false;
   }
   if (f_.txtjob.text().empty()) {
     f_.message("Please Enter a Job Name");
     f_.txtjob.setFocus();
-    return;
+    return false;
   }
   const std::string jobName = f_.txtjob.text();
   const std::string id = f_.txtid.text();
   try {
     jobs::JobStore store = openStore();
-    if (store.systemExists(jobName, id) &&
+    if (askUpdate && store.systemExists(jobName, id) &&
         f_.message("System already exists, would you like to update existing system?",
                    MsgIcon::None, MsgButtons::YesNo) != Answer::Yes)
-      return;
+      return false;
 
-    // What the window shows, column by column.
-    const bool commercial = d.isCommercial == kTrue;
-    const bool byModel = f_.Option1[opt::kByModel].checked();
-    jobs::SysValues values;
-    for (const jobs::SysColumn& c : jobs::sysColumns()) {
-      const std::string column = c.column;
-      switch (c.stored) {
-        case jobs::Stored::Reserved:
-          break;
-        case jobs::Stored::Colour: {
-          std::string name = nameOfColour(f_.get(c.control).back());
-          if (!name.empty()) values.emplace_back(column, name);
-          break;
-        }
-        case jobs::Stored::Option: {
-          std::string code = c.saveFallback;
-          for (const auto& o : c.options)
-            if (f_.get(o.control).checked()) {
-              code = o.code;
-              break;
-            }
-          if (c.integer)
-            values.emplace_back(column, static_cast<int64_t>(vb::val(code)));
-          else
-            values.emplace_back(column, code);
-          break;
-        }
-        case jobs::Stored::Converted:
-          if (column == "jobno") values.emplace_back(column, jobName);
-          if (column == "ttz")
-            values.emplace_back(column, int64_t{d.dualCompressorResidential != 0 ? 1 : 0});
-          if (column == "mani") values.emplace_back(column, int64_t{d.manifolded == 1 ? 1 : 0});
-          if (column == "outdoorsummertemp") values.emplace_back(column, d.summerTemp);
-          if (column == "commercial") values.emplace_back(column, commercial ? "-1" : "0");
-          break;
-        case jobs::Stored::Text:
-        case jobs::Stored::Caption: {
-          std::string control = c.control;
-          if (commercial) control = std::string(c.commercial) == "=" ? c.control : c.commercial;
-          if (control.empty()) break;
-          if (c.scope == jobs::Scope::ModelOnly && !byModel)
-            values.emplace_back(column, "NA");
-          else
-            values.emplace_back(column, f_.get(control).text());
-          break;
-        }
-      }
-    }
+    const jobs::SysValues values = valuesFromWindow();
     const jobs::Job job = jobFromWindow();
-
     jobs::SaveOutcome outcome;
     try {
       outcome = store.saveSystem(values, job);
     } catch (const db::DbError& e) {
       reportFailure("The system could not be saved; the job database is unchanged.", e);
-      return;
+      return false;
     }
 
-    // The job list and counter, from the jobs as they stand now.
-    refreshJobList(store, jobName);
-    // The systems of the job; the boxes show the last of them.
+    // The lists and counters from the records as they stand now; the window
+    // shows the saved system, the first of its job with that ID.
+    refreshJobList(jobName);
     f_.openSystemRecordset(jobName);
+    fillSystemList();
     db::Recordset& rs = f_.rssys;
-    Control& list = f_.cmbid[1];
-    list.clearItems();
-    if (!rs.eof()) {
-      rs.moveLast();
-      list.setText(rs.text("id"));
-      showSystem();
-      f_.lblsystem[1].setCaption(systemCounter());
-      addSystemIds();
+    if (rs.findFirst({{"id", id}})) {
+      systemShown_ = placeOf(systemOrder_, rs.absolutePosition());
+      f_.cmbid[1].selectQuiet(static_cast<int>(systemShown_));
     }
+    showSystemCounter();
+    markJobSaved();
+    markSystemSaved();
     f_.message(outcome == jobs::SaveOutcome::Added ? "System Added" : "System Updated");
+    return true;
   } catch (const std::exception& e) {
     reportFailure("The job database could not be used.", e);
+    return false;
   }
 }
 
-void JobTab::saveJob() {
+bool JobTab::saveJob(bool askUpdate) {
   if (f_.txtjob.text().empty()) {
     f_.message("Please Enter a Job Name");
     f_.txtjob.setFocus();
-    return;
+    return false;
   }
   const std::string jobName = f_.txtjob.text();
   try {
     jobs::JobStore store = openStore();
-    if (store.findJob(jobName) &&
+    if (askUpdate && store.findJob(jobName) &&
         f_.message("Job Name exists, would you like to update existing job", MsgIcon::None,
                    MsgButtons::YesNo) != Answer::Yes)
-      return;
+      return false;
     const jobs::Job job = jobFromWindow();
     jobs::SaveOutcome outcome;
     try {
       outcome = store.saveJob(job);
     } catch (const db::DbError& e) {
       reportFailure("The job could not be saved; the job database is unchanged.", e);
-      return;
+      return false;
     }
-    refreshJobList(store, jobName);
+    refreshJobList(jobName);
+    markJobSaved();
     f_.message(outcome == jobs::SaveOutcome::Added ? "Job Added" : "Job Updated");
+    // The design in the window is a new system of the job from here on: the
+    // job's systems are listed, none is shown.
     f_.txtid.setText("");
     f_.txtfloor.setText("");
     f_.txtapart.setText("");
     f_.openSystemRecordset(jobName);
-    db::Recordset& rs = f_.rssys;
-    if (!rs.eof()) {
-      Control& list = f_.cmbid[1];
-      list.clearItems();
-      rs.moveLast();
-      list.setText(rs.text("id"));
-      showSystem();
-      addSystemIds();
-    }
-    f_.lblsystem[1].setCaption("System 0 of 0");
+    fillSystemList();
+    f_.cmbid[1].setText("");
+    savedSystem_.reset();
+    savedSystemId_.clear();
+    showSystemCounter();
+    return true;
   } catch (const std::exception& e) {
     reportFailure("The job database could not be used.", e);
+    return false;
   }
 }
 
@@ -509,60 +637,67 @@ void JobTab::deleteClick(int index) {
     default:
       break;
   }
+  // Nothing is deleted unasked: a delete cannot be undone, so "No" is the
+  // answer Enter gives.
   try {
     if (index == 1) {
       const std::string jobName = f_.txtjob.text();
-      openStore().deleteSystem(jobName, f_.txtid.text());
-      db::Recordset& rs = openSystemsAtLast(jobName, nullptr);
-      Control& list = f_.cmbid[1];
-      f_.lblsystem[1].setCaption(systemCounter());
-      step(
-          [&] {
-            list.setText(rs.text("id"));
-            showSystem();
-          },
-          nullptr);
-      addSystemIds();
+      const std::string id = f_.txtid.text();
+      if (!openStore().systemExists(jobName, id)) {
+        f_.message(
+            "There is no saved system \"" + id + "\" in the job \"" + jobName + "\" to delete.",
+            MsgIcon::Information);
+        return;
+      }
+      if (f_.ask("Delete the system \"" + id + "\" of the job \"" + jobName +
+                     "\"?\r\n\r\nThis cannot be undone.",
+                 MsgButtons::YesNo, Answer::No) != Answer::Yes)
+        return;
+      openStore().deleteSystem(jobName, id);
+      f_.openSystemRecordset(jobName);
+      fillSystemList();
+      // The window goes on with a system that is still there (the last
+      // saved), so that nothing describes the deleted one.
+      savedSystem_.reset();
+      showLastSystem();
       return;
     }
     // Delete job: the job chosen in the list, with the systems of that same
     // job (not of whatever name the job box was edited to since).
     const std::string listed = f_.cmbid[2].text();
-    openStore().deleteJob(listed);
-    f_.openJobRecordset();
-    db::Recordset& jobsRs = f_.RsJob;
-    const std::vector<std::string> names = jobs::JobStore(f_.DbJob).jobNames();
-    fillJobList(names);
-    f_.lblsystem[2].setCaption("Job 0 of " + std::to_string(names.size()));
-    if (names.empty()) {
+    jobs::JobStore store = openStore();
+    if (!store.findJob(listed)) {
+      f_.message("Choose the job to delete from the job list.", MsgIcon::Information);
+      return;
+    }
+    const long systems = store.openSystems(listed).recordCount();
+    const std::string those = systems == 0 ? "it has no systems"
+                              : systems == 1
+                                  ? "its 1 system goes with it"
+                                  : "its " + std::to_string(systems) + " systems go with it";
+    if (f_.ask("Delete the job \"" + listed + "\"? " +
+                   std::string(1, static_cast<char>(std::toupper(those[0]))) + those.substr(1) +
+                   ".\r\n\r\nThis cannot be undone.",
+               MsgButtons::YesNo, Answer::No) != Answer::Yes)
+      return;
+    store.deleteJob(listed);
+    savedJob_.reset();
+    savedSystem_.reset();
+    listJobs();
+    if (jobOrder_.empty()) {
       // No job left: nothing to show in the boxes.
       f_.cmbid[2].setText("");
       f_.txtjob.setText("");
       for (int i = 0; i < 8; ++i) f_.txtbuild[i].setText("");
       f_.openSystemRecordset("");
+      fillSystemList();
+      noSystemShown();
+      f_.lblsystem[1].setCaption("System 0 of 0");
+      f_.cmbid[1].setText("");
     } else {
-      jobsRs.moveFirst();
-      showJob();
-      f_.openSystemRecordset(f_.txtjob.text());
+      // The first job of the table takes its place.
+      showJobAt(placeOf(jobOrder_, 0));
     }
-    db::Recordset& rs = f_.rssys;
-    Control& list = f_.cmbid[1];
-    list.clearItems();
-    const long count = rs.recordCount();
-    f_.lblsystem[1].setCaption(count > 0 ? "System 1 of " + std::to_string(count)
-                                         : std::string("System 0 of 0"));
-    if (count > 0) {
-      rs.moveLast();
-      list.setText(rs.text("id"));
-      showSystem();
-      addSystemIds();
-    } else {
-      list.setText("");
-      f_.txtid.setText("");
-      f_.txtfloor.setText("");
-      f_.txtapart.setText("");
-    }
-    f_.vbtprv[1].setEnabled(false);
   } catch (const std::exception& e) {
     reportFailure(index == 1 ? "The system could not be deleted."
                              : "The job could not be deleted; the job database is unchanged.",
@@ -573,159 +708,82 @@ void JobTab::deleteClick(int index) {
 // ---------------------------------------------------------------------------
 // Navigation.
 
-void JobTab::moveSystem(bool forward) {
-  db::Recordset& rs = f_.rssys;
-  auto empty = [this] { systemsEmptyInArrows(); };
+void JobTab::moveSystem(bool next) {
   try {
-    step(
-        [&] {
-          f_.vbtprv[1].setEnabled(true);
-          if (forward)
-            rs.moveNext();
-          else
-            rs.movePrevious();
-        },
-        empty);
-    step(
-        [&] {
-          if (forward && rs.eof()) {
-            rs.moveLast();
-            f_.vbtprv[1].setEnabled(false);
-          }
-          if (!forward && rs.bof()) rs.moveFirst();
-        },
-        empty);
-    step(
-        [&] {
-          showSystem();
-          f_.fpDate.setText(rs.text("date"));
-          f_.cmbid[1].setText(rs.text("id"));
-        },
-        empty);
-    f_.lblsystem[1].setCaption(systemCounter());
-    step([&] { returnsys(); }, empty);
+    if (!confirmLeave()) return;
+    const long count = static_cast<long>(systemOrder_.size());
+    if (count == 0 || !f_.rssys.isOpen()) return;
+    long target = systemShown_ < 0 ? (next ? 0 : count - 1) : systemShown_ + (next ? 1 : -1);
+    target = std::clamp(target, 0L, count - 1);
+    if (target == systemShown_) {
+      showSystemCounter();
+      return;
+    }
+    showSystemAt(target);
   } catch (const std::exception& e) {
     reportFailure("The job database could not be read.", e);
   }
 }
 
-void JobTab::systemForward() { moveSystem(true); }
-void JobTab::systemBackward() { moveSystem(false); }
+void JobTab::systemNext() { moveSystem(true); }
+void JobTab::systemPrevious() { moveSystem(false); }
 
-void JobTab::moveJob(bool forward) {
-  db::Recordset& jobsRs = f_.RsJob;
-  auto empty = [this] { systemsEmptyInArrows(); };
+void JobTab::moveJob(bool next) {
   try {
-    if (!f_.DbJob) f_.openJobRecordset();
-    const bool fresh = f_.cmbid[2].text() == kSelectJobName;
-    step(
-        [&] {
-          if (forward)
-            fresh ? jobsRs.moveFirst() : jobsRs.moveNext();
-          else
-            fresh ? jobsRs.moveLast() : jobsRs.movePrevious();
-        },
-        empty);
-    step(
-        [&] {
-          if (forward && jobsRs.eof()) {
-            jobsRs.moveLast();
-            f_.vbtprv[2].setEnabled(false);
-          }
-          if (!forward && jobsRs.bof()) {
-            jobsRs.moveFirst();
-            f_.vbtnxt[2].setEnabled(false);
-          }
-        },
-        empty);
-    f_.lblsystem[2].setCaption("Job " + std::to_string(jobsRs.absolutePosition() + 1) + " of " +
-                               std::to_string(jobsRs.recordCount()));
-    f_.vbtnxt[2].setEnabled(forward || f_.vbtnxt[2].enabled());
-    if (!forward) f_.vbtprv[2].setEnabled(true);
-    std::string jobName = f_.txtjob.text();
-    step(
-        [&] {
-          showJob();
-          jobName = jobsRs.text("jobno");
-        },
-        empty);
-    db::Recordset& rs = openSystemsAtLast(jobName, empty);
-    Control& list = f_.cmbid[1];
-    f_.lblsystem[1].setCaption(systemCounter());
-    step(
-        [&] {
-          list.setText(rs.text("id"));
-          showSystem();
-        },
-        empty);
-    step([&] { returnsys(); }, empty);
-    addSystemIds();
-    f_.vbtprv[1].setEnabled(false);
+    if (!confirmLeave()) return;
+    if (!f_.DbJob) listJobs();
+    const long count = static_cast<long>(jobOrder_.size());
+    if (count == 0) return;
+    long target = jobShown_ < 0 ? (next ? 0 : count - 1) : jobShown_ + (next ? 1 : -1);
+    target = std::clamp(target, 0L, count - 1);
+    if (target == jobShown_) {
+      showJobCounter();
+      return;
+    }
+    showJobAt(target);
   } catch (const std::exception& e) {
     reportFailure("The job database could not be read.", e);
   }
 }
 
-void JobTab::jobForward() { moveJob(true); }
-void JobTab::jobBackward() { moveJob(false); }
+void JobTab::jobNext() { moveJob(true); }
+void JobTab::jobPrevious() { moveJob(false); }
 
 void JobTab::systemChosen() {
-  db::Recordset& rs = f_.rssys;
-  auto empty = [this] { systemsEmptyInLists(); };
-  const std::string chosen = f_.cmbid[1].text();
+  Control& list = f_.cmbid[1];
+  const long chosen = list.listIndex() >= 0 ? list.listIndex() : list.findItem(list.text());
   try {
-    if (!f_.dbsys) return;
-    step(
-        [&] {
-          if (!rs.findFirst({{"id", chosen}})) throw db::DbError(db::kNoCurrentRecord, "");
-        },
-        empty);
-    f_.lblsystem[1].setCaption("System " + std::to_string(f_.cmbid[1].findItem(chosen) + 1) +
-                               " of " + std::to_string(rs.recordCount()));
-    step(
-        [&] {
-          showSystem();
-          f_.fpDate.setText(rs.text("date"));
-          returnsys();
-        },
-        empty);
+    if (!confirmLeave()) {
+      // Cancelled: the list shows the system still shown.
+      list.selectQuiet(static_cast<int>(systemShown_));
+      if (systemShown_ < 0) list.setTextQuiet(savedSystemId_);
+      return;
+    }
+    if (!f_.dbsys || chosen < 0 || chosen >= static_cast<long>(systemOrder_.size())) return;
+    showSystemAt(chosen);
   } catch (const std::exception& e) {
     reportFailure("The job database could not be read.", e);
   }
 }
 
 void JobTab::jobChosen() {
-  auto empty = [this] { systemsEmptyInLists(); };
-  const std::string chosen = f_.cmbid[2].text();
+  Control& list = f_.cmbid[2];
+  const std::string chosen = list.text();
   try {
-    f_.openJobRecordset();
-    db::Recordset& jobsRs = f_.RsJob;
-    f_.lblsystem[2].setCaption("Job " + std::to_string(f_.cmbid[2].findItem(chosen) + 1) + " of " +
-                               std::to_string(jobsRs.recordCount()));
-    f_.vbtprv[2].setEnabled(true);
-    f_.vbtnxt[2].setEnabled(true);
-    std::string jobName = chosen;
-    step(
-        [&] {
-          if (!jobsRs.findFirst({{"jobno", chosen}})) throw db::DbError(db::kNoCurrentRecord, "");
-          showJob();
-          f_.cmbid[2].setText(chosen);
-        },
-        empty);
-    db::Recordset& rs = openSystemsAtLast(jobName, empty);
-    Control& list = f_.cmbid[1];
-    const long count = rs.recordCount();
-    f_.lblsystem[1].setCaption(count > 0 ? "System 1 of " + std::to_string(count)
-                                         : std::string("System 0 of 0"));
-    step(
-        [&] {
-          list.setText(rs.text("id"));
-          showSystem();
-          returnsys();
-        },
-        empty);
-    addSystemIds();
-    f_.vbtprv[1].setEnabled(true);
+    if (!confirmLeave()) {
+      // Cancelled: the list shows the job still shown.
+      list.selectQuiet(static_cast<int>(jobShown_));
+      if (jobShown_ < 0 && savedJob_) list.setTextQuiet(savedJob_->jobno);
+      return;
+    }
+    // The list as the file stands now, in case another save changed it.
+    listJobs();
+    const long place = list.findItem(chosen);
+    if (place < 0) {
+      list.setTextQuiet(chosen);
+      return;
+    }
+    showJobAt(place);
   } catch (const std::exception& e) {
     reportFailure("The job database could not be read.", e);
   }
@@ -735,6 +793,13 @@ void JobTab::newSystem() {
   f_.txtid.setText("");
   f_.txtfloor.setText("");
   f_.txtapart.setText("");
+  // The design is a new system from here on; saving it adds one.
+  savedSystem_.reset();
+  savedSystemId_.clear();
+  systemShown_ = -1;
+  f_.cmbid[1].selectQuiet(-1);
+  f_.cmbid[1].setText("");
+  showSystemCounter();
 }
 
 void JobTab::newJob() {
@@ -747,6 +812,13 @@ void JobTab::newJob() {
   f_.txtjob.setText("");
   for (int i = 0; i < 8; ++i) f_.txtbuild[i].setText("");
   f_.txtjob.setFocus();
+  savedJob_.reset();
+  savedSystem_.reset();
+  savedSystemId_.clear();
+  jobShown_ = -1;
+  f_.cmbid[2].selectQuiet(-1);
+  f_.vbtprv[2].setEnabled(!jobOrder_.empty());
+  f_.vbtnxt[2].setEnabled(!jobOrder_.empty());
   if (count < 0) return;
   if (count == 0)
     f_.lblsystem[2].setCaption(" No Jobs in Database");

@@ -158,12 +158,19 @@ void openDataDocument(Application& app, const std::string& fileName) {
     const std::string path = app.dataFile(fileName);
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) return;
+    // A desktop without a viewer or browser for it says so: the command would
+    // otherwise seem to do nothing.
+    auto noProgram = [&](const std::string& what) {
+      app.ports().messageBox({"No program to open " + what + " was found on this computer.",
+                              kAppTitle, MsgIcon::Information, MsgButtons::OK});
+    };
     if (endsWithNoCase(path, ".url")) {
       std::string url = shortcutUrl(path);
-      if (!url.empty()) app.ports().openUrl(url);
+      if (!url.empty() && !app.ports().openUrl(url)) noProgram("the web page " + url);
       return;
     }
-    app.ports().openDocument(path);
+    if (!app.ports().openDocument(path))
+      noProgram("\"" + fs::path(path).filename().string() + "\"");
   } catch (const ScriptError&) {
     throw;
   } catch (...) {
@@ -172,6 +179,9 @@ void openDataDocument(Application& app, const std::string& fileName) {
 }
 
 void exitApplication(Application& app) {
+  // Unsaved work is asked about before anything closes; a cancel keeps every
+  // window open.
+  if (WindowBase* main = app.find("frmstyle"); main && !main->queryClose()) return;
   closeOtherWindows(app);
   if (app.find("frmstyle")) app.close("frmstyle");
   app.requestExit();

@@ -78,7 +78,10 @@ TEST_F(Backup, PasswordBoxQuestionsAndMasking) {
   enablePassword("abc");
   EXPECT_TRUE(w->chkPW.checked());
   EXPECT_TRUE(w->txtPW[0].enabled());
-  EXPECT_EQ(w->txtPW[0].passwordChar(), "") << "shown while first typed";
+  // Neither box ever shows the password, also while it is typed.
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(w->txtPW[i].passwordChar(), "*") << i;
+  w->txtPW[1].userType("ab");
+  EXPECT_EQ(w->txtPW[1].passwordChar(), "*");
   w->txtPW[0].userLeave();
   EXPECT_EQ(w->txtPW[0].passwordChar(), "*");
 

@@ -81,7 +81,7 @@ TEST_F(Restore, ContentsDecideBoxesAndPasswordFrame) {
     writer.commit();
   }
   browse(jobOnly);
-  EXPECT_EQ(w->lblsource.caption(), "Smith && Sons.adk");
+  EXPECT_EQ(w->lblsource.caption(), "Smith & Sons.adk");  // shown as it is
   EXPECT_TRUE(w->chkinclude[0].enabled() && w->chkinclude[0].checked());
   EXPECT_FALSE(w->chkinclude[1].enabled());
   w->vbtexport[2].userClick();

@@ -62,8 +62,9 @@ TEST(MainMenu, CaptionsOrderAndTools) {
 
   QStringList top;
   for (QAction* a : bar.actions()) top << a->text();
-  EXPECT_EQ(
-      top, (QStringList{"File", "Setup", "Print", "General", "Application Guide", "Help", "Exit"}));
+  // Each title has an access key of its own (Alt+F, Alt+S, ...).
+  EXPECT_EQ(top, (QStringList{"&File", "&Setup", "&Print", "&General", "&Application Guide",
+                              "&Help", "E&xit"}));
   auto items = [&](const char* menu) {
     QStringList out;
     for (QAction* a : bar.findChild<QMenu*>(menu)->actions()) out << a->text();

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -24,6 +25,37 @@
 
 namespace tubrix::gui {
 namespace {
+
+// Lets the event loop run what a real one would have run by now (windows
+// closed later, deferred deletes).
+void settle() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+}
+
+// Answers each message box of the model with OK (or its default) and keeps
+// its text.
+class MessageAnswerer : public QObject {
+ public:
+  MessageAnswerer() {
+    timer_.setInterval(10);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      texts.push_back(box->text().toStdString());
+      QAbstractButton* b = box->defaultButton();
+      if (!b) b = box->buttons().first();
+      b->click();
+    });
+    timer_.start();
+  }
+  std::vector<std::string> texts;
+
+ private:
+  QTimer timer_;
+};
 
 ReportPreview* openPreview() {
   for (QWidget* w : QApplication::topLevelWidgets())
@@ -69,9 +101,63 @@ TEST(PrintWindow, MenuPrintThenScreenOpensThePreviewWithEveryPage) {
   EXPECT_GE(pages.size(), 2u);
   EXPECT_EQ(preview->pageCount(), static_cast<int>(pages.size()));
   EXPECT_EQ(views->view("frmprint"), nullptr);  // the print window closed
+  settle();  // the closed window is gone; its preview must not go with it
+  preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->pageCount(), static_cast<int>(pages.size()));
   preview->findChild<QAction*>("nextpage")->trigger();
   EXPECT_EQ(preview->currentPage(), 2);
   preview->close();
+  settle();
+}
+
+// A saved job: the print window comes up with it, and its piping report opens
+// in the preview with every page, also once the print window has gone.
+TEST(PrintWindow, SelectedJobOpensThePreviewAndSavesAPdf) {
+  test::TempDir tmp;
+  const std::string dataDir = tmp.file("data");
+  ASSERT_TRUE(prepareDataDir(dataDir, templateDir()).ok);
+  FixedClock clock{*FixedClock::parse("2026-01-15T10:30:00")};
+  std::unique_ptr<ViewManager> views;
+  QtPorts ports([&] { return views ? views->activeView() : nullptr; });
+  ports.setUnattended(false);
+  Application app(ports, clock);
+  registerStandardForms(app);
+  app.design().dataDir = dataDir;
+  views = std::make_unique<ViewManager>(app);
+  ASSERT_TRUE(views->start("frmstyle"));
+  auto* main = static_cast<FrmStyle*>(app.find("frmstyle"));
+  MessageAnswerer answerer;
+  views->dispatch([&] {
+    main->txtjob.userType("Harbor View");
+    for (const char* id : {"A-1", "A-2", "A-3"}) {
+      main->txtid.userType(id);
+      main->vbtsve[1].userClick();
+    }
+  });
+  ASSERT_EQ(answerer.texts.size(), 3u) << "System Added three times";
+
+  views->view("frmstyle")->findChild<QAction*>("mnuprint")->trigger();
+  QWidget* window = views->view("frmprint");
+  ASSERT_NE(window, nullptr);
+  auto* job = window->findChild<QComboBox*>("cmbjob");
+  ASSERT_NE(job, nullptr);
+  EXPECT_EQ(job->currentText(), "Harbor View");  // the job of the main window
+  window->findChild<QAbstractButton*>("cmdprint_1")->click();
+  EXPECT_EQ(views->view("frmprint"), nullptr);
+  settle();
+  ReportPreview* preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_GE(preview->pageCount(), 3);  // a page for each system at least
+  preview->findChild<QAction*>("lastpage")->trigger();
+  EXPECT_EQ(preview->currentPage(), preview->pageCount());
+
+  // "Save as PDF" with a name typed without its extension gets one.
+  const QString written = preview->savePdfTo(QString::fromStdString(tmp.file("harbor")));
+  EXPECT_EQ(written.toStdString(), tmp.file("harbor.pdf"));
+  EXPECT_TRUE(QFileInfo::exists(written));
+  preview->close();
+  settle();
 }
 
 TEST(PrintWindow, SavedJobWithTextThatIsNotUtf8PrintsToThePreview) {
@@ -91,23 +177,14 @@ TEST(PrintWindow, SavedJobWithTextThatIsNotUtf8PrintsToThePreview) {
   FixedClock clock{*FixedClock::parse("2026-01-15T10:30:00")};
   std::unique_ptr<ViewManager> views;
   QtPorts ports([&] { return views ? views->activeView() : nullptr; });
+  ports.setUnattended(false);
   Application app(ports, clock);
   registerStandardForms(app);
   app.design().dataDir = dataDir;
   views = std::make_unique<ViewManager>(app);
   ASSERT_TRUE(views->start("frmstyle"));
   // A message box (the failure this guards against) is noted and closed.
-  std::vector<std::string> boxes;
-  QTimer closer;
-  closer.setInterval(20);
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    boxes.push_back(box->text().toStdString());
-    QAbstractButton* button = box->defaultButton();
-    (button ? button : box->buttons().first())->click();
-  });
-  closer.start();
+  MessageAnswerer answerer;
   views->view("frmstyle")->findChild<QAction*>("mnuprint")->trigger();
   QWidget* window = views->view("frmprint");
   ASSERT_NE(window, nullptr);
@@ -116,13 +193,15 @@ TEST(PrintWindow, SavedJobWithTextThatIsNotUtf8PrintsToThePreview) {
   ASSERT_EQ(jobs->count(), 1);
   emit jobs->activated(0);
   window->findChild<QAbstractButton*>("cmdprint_1")->click();
+  settle();
 
-  EXPECT_TRUE(boxes.empty()) << boxes.front();
+  EXPECT_TRUE(answerer.texts.empty()) << answerer.texts.front();
   ReportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr) << "the report was not shown";
   EXPECT_EQ(preview->windowTitle(), "Tubrix System Report");
   EXPECT_GE(preview->pageCount(), 1);
   preview->close();
+  settle();
 }
 
 }  // namespace

@@ -210,16 +210,90 @@ TEST_F(ProgramTest, ADecimalLengthIsRefusedWhenTheChargeFieldIsLeft) {
   QTest::mouseClick(total, Qt::LeftButton);
   ASSERT_TRUE(total->hasFocus());
   QTest::keyClick(total, Qt::Key_Tab);
-  ASSERT_EQ(messages.texts.size(), 1u);
-  EXPECT_EQ(messages.texts[0], "Please Enter a Number ");
+  // The message of a check run by leaving a field is shown beside the window
+  // without taking the keyboard: what the user types next is not lost in it.
+  EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  QMessageBox* note = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) note = box;
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text(), "Please Enter a Number ");
+  EXPECT_FALSE(note->isModal());
+  EXPECT_TRUE(note->testAttribute(Qt::WA_ShowWithoutActivating));
+  EXPECT_TRUE(note->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
   EXPECT_EQ(text("frmstyle", "calD_1"), "");
-  // The entry gets the focus back once the box has gone and the window is active again.
-  QWidget* entry = widget<QWidget>("frmstyle", "calD_1");
+  // The entry gets the focus back, and the keys typed then go into it. (The
+  // offscreen platform activates every new window; a desktop leaves the
+  // keyboard with the main window, as done here by hand.)
   main->activateWindow();
+  QWidget* entry = widget<QWidget>("frmstyle", "calD_1");
   EXPECT_TRUE(QTest::qWaitFor([&] { return entry->hasFocus(); }, 2000))
       << "focus is on "
       << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString()
                                       : std::string("nothing"));
+  QTest::keyClicks(QApplication::focusWidget(), "42");
+  EXPECT_EQ(text("frmstyle", "calD_1"), "42");
+  note->close();
+}
+
+TEST_F(ProgramTest, AnElbowCountOfTwoAndAHalfIsRefusedNotReadAsTwentyFive) {
+  ASSERT_TRUE(views->start("frmstyle"));
+  click("frmstyle", "Option1_13");
+  choose("frmstyle", "cmbtons", "24000");
+  click("frmstyle", "vbtgo");
+  choose("frmstyle", "cmb2_0", "Below");
+  type("frmstyle", "calD_1", "40");
+  type("frmstyle", "calD_2", "10");
+  type("frmstyle", "calD_3", "2.5");
+  EXPECT_EQ(text("frmstyle", "calD_3"), "2.5");
+  EXPECT_EQ(asWindow(app->find("frmstyle"))->get("calD(3)").text(), "2.5");
+  click("frmstyle", "vbtcalc");
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0], "Short Elbows Must Be A Whole Number From 0 To 99!");
+  EXPECT_TRUE(text("frmstyle", "txtin_5").isEmpty());
+}
+
+// A question whose Yes cannot be undone (a delete) has No as the button that
+// Enter presses.
+TEST_F(ProgramTest, TheDefaultAnswerOfAQuestionIsItsDefaultButton) {
+  ASSERT_TRUE(views->start("frmstyle"));
+  Window* main = asWindow(app->find("frmstyle"));
+  Answer yesNo = Answer::Yes, yesNoCancel = Answer::No;
+  views->dispatch([&] {
+    yesNo = main->ask("Delete?", MsgButtons::YesNo, Answer::No);
+    yesNoCancel = main->ask("Save?", MsgButtons::YesNoCancel, Answer::Yes);
+  });
+  EXPECT_EQ(yesNo, Answer::No);
+  EXPECT_EQ(yesNoCancel, Answer::Yes);
+  EXPECT_EQ(messages.texts, (std::vector<std::string>{"Delete?", "Save?"}));
+}
+
+TEST_F(ProgramTest, KeyboardReachesTabsMenusAndButtons) {
+  ASSERT_TRUE(views->start("frmstyle"));
+  QWidget* main = views->view("frmstyle");
+  main->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  auto* tabs = widget<QTabWidget>("frmstyle", "SSTab1");
+  ASSERT_EQ(tabs->currentIndex(), 1);
+  QTest::keyClick(main, Qt::Key_PageDown, Qt::ControlModifier);
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_EQ(asWindow(app->find("frmstyle"))->get("SSTab1").tab(), 2);
+  QTest::keyClick(main, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(tabs->currentIndex(), 0);
+  QTest::keyClick(main, Qt::Key_PageUp, Qt::ControlModifier);
+  EXPECT_EQ(tabs->currentIndex(), 2);
+
+  // The numbered step buttons are no stops between the entries.
+  for (const char* step : {"vbtlocate", "vbtlegth", "vbtvertlift", "vbtshort", "vbtlong"})
+    EXPECT_EQ(widget<QWidget>("frmstyle", step)->focusPolicy(), Qt::NoFocus) << step;
+
+  // Enter presses the focused button: "Installation" on the unit tab.
+  tabs->setCurrentIndex(1);
+  auto* go = widget<QPushButton>("frmstyle", "vbtgo");
+  go->setFocus();
+  QTest::keyClick(go, Qt::Key_Return);
+  EXPECT_EQ(tabs->currentIndex(), 2);
 }
 
 TEST_F(ProgramTest, DialogsOpenModallyAndCloseThroughTheirModel) {

@@ -356,61 +356,90 @@ TEST_F(JobTabTest, ManualCapacityRowsOfTheLoad) {
 
 // ---- navigation ----
 
-TEST_F(JobTabTest, ArrowsAtBothEndsAndCounters) {
-  addJob("B job", {"1", "2", "3"});
+// The counters name the place of the record shown in its list; the arrow at
+// the right of a list goes to the next entry, the one at the left to the
+// previous, and each goes off at its end of the list.
+TEST_F(JobTabTest, ArrowsGoThroughTheListsAsTheyRead) {
+  addJob("B job", {"3", "1", "2"});
   addJob("A job", {"x"});
   start();
+  EXPECT_EQ(f->cmbid[2].items(), (Strings{"A job", "B job"}));
   EXPECT_EQ(f->lblsystem[2].caption(), "Job 0 of 2");
-  f->vbtprv[2].userClick();  // forward from the start: the first job in the file
-  EXPECT_EQ(f->txtjob.text(), "B job");
-  EXPECT_EQ(f->txtbuild[0].text(), "B job bldg");
-  EXPECT_EQ(f->lblsystem[2].caption(), "Job 1 of 2");
-  EXPECT_EQ(f->txtid.text(), "3");  // its last system, loaded
-  EXPECT_EQ(f->lblsystem[1].caption(), "System 3 of 3");
-  EXPECT_FALSE(f->vbtprv[1].enabled());
+  EXPECT_TRUE(f->vbtnxt[2].enabled());
 
-  f->vbtnxt[1].userClick();  // backward lands on the last, already shown
-  EXPECT_EQ(f->txtid.text(), "3");
-  f->vbtnxt[1].userClick();
-  f->vbtnxt[1].userClick();
-  f->vbtnxt[1].userClick();  // stays on the first
-  EXPECT_EQ(f->txtid.text(), "1");
-  EXPECT_EQ(f->txtfloor.text(), "F-1");
-  EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 3");
-  for (int i = 0; i < 3; ++i) f->vbtprv[1].userClick();
-  EXPECT_EQ(f->txtid.text(), "3");  // stays on the last, arrow off
-  EXPECT_FALSE(f->vbtprv[1].enabled());
-
-  f->vbtprv[2].userClick();
-  f->vbtprv[2].userClick();  // past the last job
+  f->vbtnxt[2].userClick();  // right: the first job of the list
   EXPECT_EQ(f->txtjob.text(), "A job");
-  EXPECT_EQ(f->lblsystem[2].caption(), "Job 2 of 2");
+  EXPECT_EQ(f->txtbuild[0].text(), "A job bldg");
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 1 of 2");
   EXPECT_FALSE(f->vbtprv[2].enabled());
-  f->vbtnxt[2].userClick();
-  f->vbtnxt[2].userClick();  // before the first
+  EXPECT_TRUE(f->vbtnxt[2].enabled());
+  EXPECT_EQ(f->txtid.text(), "x");
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 1");
+  EXPECT_FALSE(f->vbtprv[1].enabled());
+  EXPECT_FALSE(f->vbtnxt[1].enabled());
+
+  f->vbtnxt[2].userClick();  // the next job; it opens on its last saved system
   EXPECT_EQ(f->txtjob.text(), "B job");
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 2 of 2");
   EXPECT_FALSE(f->vbtnxt[2].enabled());
   EXPECT_TRUE(f->vbtprv[2].enabled());
+  EXPECT_EQ(f->cmbid[1].items(), (Strings{"1", "2", "3"}));
+  EXPECT_EQ(f->txtid.text(), "2");
+  EXPECT_EQ(f->cmbid[1].text(), "2");
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 2 of 3");
+
+  struct Step {
+    Control* arrow;
+    const char* id;
+    const char* counter;
+    bool previousOn, nextOn;
+  };
+  for (const Step& s : {Step{&f->vbtnxt[1], "3", "System 3 of 3", true, false},
+                        Step{&f->vbtprv[1], "2", "System 2 of 3", true, true},
+                        Step{&f->vbtprv[1], "1", "System 1 of 3", false, true},
+                        Step{&f->vbtnxt[1], "2", "System 2 of 3", true, true}}) {
+    s.arrow->userClick();
+    EXPECT_EQ(f->txtid.text(), s.id);
+    EXPECT_EQ(f->txtfloor.text(), std::string("F-") + s.id);
+    EXPECT_EQ(f->cmbid[1].text(), s.id);
+    EXPECT_EQ(f->cmbid[1].listIndex(), f->cmbid[1].findItem(s.id));
+    EXPECT_EQ(f->lblsystem[1].caption(), s.counter);
+    EXPECT_EQ(f->vbtprv[1].enabled(), s.previousOn) << s.counter;
+    EXPECT_EQ(f->vbtnxt[1].enabled(), s.nextOn) << s.counter;
+  }
+
+  f->vbtprv[2].userClick();
+  EXPECT_EQ(f->txtjob.text(), "A job");
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 1 of 2");
 }
 
-TEST_F(JobTabTest, BackwardFromTheStartShowsTheLastJob) {
-  addJob("one", {"1"});
+TEST_F(JobTabTest, LeftFromTheStartShowsTheLastJobOfTheList) {
   addJob("two", {"2"});
+  addJob("one", {"1"});
   start();
-  f->vbtnxt[2].userClick();
+  f->vbtprv[2].userClick();
   EXPECT_EQ(f->txtjob.text(), "two");
   EXPECT_EQ(f->lblsystem[2].caption(), "Job 2 of 2");
+  EXPECT_FALSE(f->vbtnxt[2].enabled());
 }
 
-TEST_F(JobTabTest, ChoosingAJobWithoutSystemsSaysThereIsNone) {
+TEST_F(JobTabTest, ChoosingAJobShowsItsLastSavedSystemAtItsPlaceInTheList) {
   addJob("Empty", {});
   addJob("Three", {"c", "a", "b"});
   start();
   choose(f->cmbid[2], "Three");
-  EXPECT_EQ(f->txtid.text(), "b");  // the last in the file is loaded
-  EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 3");
+  EXPECT_EQ(f->txtid.text(), "b");  // the last saved is loaded
   EXPECT_EQ(f->cmbid[1].items(), (Strings{"a", "b", "c"}));
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 2 of 3");
   EXPECT_EQ(f->lblsystem[2].caption(), "Job 2 of 2");  // place in the sorted list
+  f->vbtnxt[1].userClick();
+  EXPECT_EQ(f->txtid.text(), "c");
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 3 of 3");
+  choose(f->cmbid[1], "a");
+  EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 3");
+  EXPECT_FALSE(f->vbtprv[1].enabled());
+  f->vbtnxt[1].userClick();
+  EXPECT_EQ(f->txtid.text(), "b");
 
   choose(f->cmbid[2], "Empty");
   EXPECT_EQ(f->cmbid[1].items(), Strings{});
@@ -418,6 +447,8 @@ TEST_F(JobTabTest, ChoosingAJobWithoutSystemsSaysThereIsNone) {
   EXPECT_EQ(f->lblsystem[1].caption(), kNoCurrentSystem);
   EXPECT_EQ(f->lblsumtype[0].caption(), kNoCurrentSystem);
   EXPECT_EQ(f->lblsumline[0].caption(), kNoCurrentSystem);
+  EXPECT_FALSE(f->vbtnxt[1].enabled());
+  EXPECT_FALSE(f->vbtprv[1].enabled());
 }
 
 TEST_F(JobTabTest, NewJobCountsTheJobs) {
@@ -446,12 +477,27 @@ TEST_F(JobTabTest, NewJobCountsTheJobs) {
 
 // ---- deleting ----
 
-TEST_F(JobTabTest, DeleteJobRemovesTheListedJobWithItsOwnSystems) {
+TEST_F(JobTabTest, DeleteJobAsksNamingTheJobAndItsSystems) {
   addJob("Keep", {"k1"});
   addJob("O'Brien \"Annex\"", {"1", "2"});
   start();
   choose(f->cmbid[2], "O'Brien \"Annex\"");
+  forgetMessages();
+  ports.answers.push_back(Answer::No);
+  f->vbtdel2[2].userClick();
+  ASSERT_EQ(ports.messages.size(), 1u);
+  const MessageRequest& asked = ports.messages[0];
+  EXPECT_EQ(asked.text,
+            "Delete the job \"O'Brien \"Annex\"\"? Its 2 systems go with it.\r\n\r\nThis cannot "
+            "be undone.");
+  EXPECT_EQ(asked.buttons, MsgButtons::YesNo);
+  EXPECT_EQ(asked.defaultAnswer, Answer::No);
+  EXPECT_EQ(count("select count(*) from sys"), 3);  // No changes nothing
+  EXPECT_EQ(f->cmbid[2].items(), (Strings{"Keep", "O'Brien \"Annex\""}));
+  EXPECT_EQ(f->txtid.text(), "2");
+
   f->txtjob.userType("Keep");  // edited after the choice: must not cost Keep its systems
+  ports.answers.push_back(Answer::Yes);
   f->vbtdel2[2].userClick();
   EXPECT_EQ(count("select count(*) from build where jobno = ?", {std::string("O'Brien \"Annex\"")}),
             0);
@@ -459,34 +505,160 @@ TEST_F(JobTabTest, DeleteJobRemovesTheListedJobWithItsOwnSystems) {
             0);
   EXPECT_EQ(count("select count(*) from sys where jobno = 'Keep'"), 1);
   EXPECT_EQ(f->cmbid[2].items(), Strings{"Keep"});
-  EXPECT_EQ(f->lblsystem[2].caption(), "Job 0 of 1");
+  EXPECT_EQ(f->lblsystem[2].caption(), "Job 1 of 1");
   EXPECT_EQ(f->txtjob.text(), "Keep");
   EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 1");
   EXPECT_EQ(f->txtid.text(), "k1");
+  EXPECT_EQ(f->caption(), "Tubrix - Keep / k1");
 
+  forgetMessages();
+  ports.answers.push_back(Answer::Yes);
   f->vbtdel2[2].userClick();  // the only job
+  EXPECT_EQ(messages().at(0),
+            "Delete the job \"Keep\"? Its 1 system goes with it.\r\n\r\nThis cannot be undone.");
   EXPECT_EQ(f->cmbid[2].items(), Strings{});
   EXPECT_EQ(f->lblsystem[2].caption(), "Job 0 of 0");
   EXPECT_EQ(count("select count(*) from sys"), 0);
+  EXPECT_EQ(f->lblsumcap[0].caption(), kNoCurrentSystem);
+  EXPECT_EQ(f->caption(), "Tubrix");
 }
 
-TEST_F(JobTabTest, DeleteSystemDownToNone) {
+TEST_F(JobTabTest, DeleteSystemAsksAndTheSummaryForgetsTheDeletedSystem) {
   addJob("J", {"a", "b"});
+  {
+    auto database = db::Database::open(dataFile("job.mdb"));
+    database->execute("update sys set nom = '36000' where id = 'b'");
+  }
   start();
   choose(f->cmbid[2], "J");
-  f->txtid.userType("");
-  f->vbtdel2[1].userClick();  // nothing has an empty ID
-  EXPECT_EQ(count("select count(*) from sys"), 2);
-  f->txtid.userType("b");
+  ASSERT_EQ(f->txtid.text(), "b");
+  EXPECT_EQ(f->lblsumcap[0].caption().substr(0, 5), "36000");
+
+  forgetMessages();
+  ports.answers.push_back(Answer::No);
   f->vbtdel2[1].userClick();
+  EXPECT_EQ(messages(), Strings{"Delete the system \"b\" of the job \"J\"?\r\n\r\nThis cannot be "
+                                "undone."});
+  EXPECT_EQ(ports.messages[0].defaultAnswer, Answer::No);
+  EXPECT_EQ(count("select count(*) from sys"), 2);
+
+  ports.answers.push_back(Answer::Yes);
+  f->vbtdel2[1].userClick();
+  EXPECT_EQ(count("select count(*) from sys"), 1);
   EXPECT_EQ(f->cmbid[1].items(), Strings{"a"});
   EXPECT_EQ(f->txtid.text(), "a");
   EXPECT_EQ(f->lblsystem[1].caption(), "System 1 of 1");
+  for (ControlArray* sum : {&f->lblsumcap})
+    for (int copy = 0; copy <= 2; ++copy)
+      EXPECT_EQ((*sum)[copy].caption().substr(0, 5), "24000") << copy;  // a's, loaded
+
+  ports.answers.push_back(Answer::Yes);
   f->vbtdel2[1].userClick();
   EXPECT_EQ(f->cmbid[1].items(), Strings{});
-  EXPECT_EQ(f->lblsystem[1].caption(), "System 0 of 0");
-  EXPECT_EQ(f->txtid.text(), "a");  // nothing left to show
+  EXPECT_EQ(f->lblsystem[1].caption(), kNoCurrentSystem);
+  EXPECT_EQ(f->lblsumcap[0].caption(), kNoCurrentSystem);
   EXPECT_EQ(count("select count(*) from sys"), 0);
+  EXPECT_EQ(f->caption(), "Tubrix - J");
+
+  forgetMessages();
+  f->txtid.userType("zzz");  // nothing has that ID: nothing to ask about
+  f->vbtdel2[1].userClick();
+  ASSERT_EQ(ports.messages.size(), 1u);
+  EXPECT_EQ(ports.messages[0].buttons, MsgButtons::OK);
+}
+
+// ---- unsaved work ----
+
+TEST_F(JobTabTest, TitleNamesTheRecordsShownAndMarksChanges) {
+  addJob("Mill", {"1", "2"});
+  start();
+  EXPECT_EQ(f->caption(), "Tubrix");
+  choose(f->cmbid[2], "Mill");
+  EXPECT_EQ(f->caption(), "Tubrix - Mill / 2");
+  f->calD[3].userType("7");
+  EXPECT_EQ(f->caption(), "Tubrix - Mill / 2*");
+  ports.answers.push_back(Answer::No);
+  choose(f->cmbid[2], "Mill");  // the change dropped, the job shown anew
+  EXPECT_EQ(f->caption(), "Tubrix - Mill / 2");
+  f->txtbuild[2].userType("Ada Architects");
+  EXPECT_EQ(f->caption(), "Tubrix - Mill* / 2");
+  f->vbtnew[2].userClick();
+  EXPECT_EQ(f->caption(), "Tubrix");
+}
+
+TEST_F(JobTabTest, LeavingAChangedSystemAsksSaveDiscardOrCancel) {
+  addJob("Mill", {"1", "2"});
+  start();
+  choose(f->cmbid[2], "Mill");
+  const std::string question = "Save the changes to the system \"2\" of job \"Mill\"?";
+
+  // Cancel: nothing moves, the change stays.
+  f->calD[1].userType("70");
+  forgetMessages();
+  ports.answers.push_back(Answer::Cancel);
+  choose(f->cmbid[1], "1");
+  EXPECT_EQ(messages(), Strings{question});
+  EXPECT_EQ(ports.messages[0].buttons, MsgButtons::YesNoCancel);
+  EXPECT_EQ(f->txtid.text(), "2");
+  EXPECT_EQ(f->cmbid[1].text(), "2");
+  EXPECT_EQ(f->calD[1].text(), "70");
+  ports.answers.push_back(Answer::Cancel);
+  f->vbtprv[1].userClick();
+  EXPECT_EQ(f->txtid.text(), "2");
+
+  // Yes: saved without the update question, then the move.
+  forgetMessages();
+  ports.answers.push_back(Answer::Yes);
+  f->vbtprv[1].userClick();
+  EXPECT_EQ(messages(), (Strings{question, "System Updated"}));
+  EXPECT_EQ(systemRow("Mill", "2").text("linear"), "70");
+  EXPECT_EQ(f->txtid.text(), "1");
+  EXPECT_EQ(f->caption(), "Tubrix - Mill / 1");
+
+  // No: the change is dropped.
+  f->calD[1].userType("80");
+  ports.answers.push_back(Answer::No);
+  f->vbtnxt[1].userClick();
+  EXPECT_EQ(f->txtid.text(), "2");
+  EXPECT_EQ(systemRow("Mill", "1").text("linear"), "50");
+
+  // Moving without a change asks nothing; nor do the new-buttons.
+  forgetMessages();
+  f->vbtprv[1].userClick();
+  f->calD[1].userType("90");
+  f->vbtnew[1].userClick();
+  f->vbtnxt[1].userClick();
+  EXPECT_EQ(messages(), Strings{});
+}
+
+TEST_F(JobTabTest, ExitAndTheCloseBoxAskOnlyForChangedRecords) {
+  addJob("Mill", {"1"});
+  start();
+  describe(
+      {"", false, false, "AC", "", "", "22", "24000", "R", false, "Below", "50", "10", "", ""});
+  forgetMessages();
+  EXPECT_TRUE(app->close("frmstyle"));  // a design never saved: a quick calculation stays quick
+  EXPECT_EQ(messages(), Strings{});
+
+  start();
+  choose(f->cmbid[2], "Mill");
+  f->txtbuild[0].userType("New name");
+  forgetMessages();
+  ports.answers.push_back(Answer::Cancel);
+  f->menuCommand("mnuexit");
+  EXPECT_EQ(messages(), Strings{"Save the changes to the job \"Mill\"?"});
+  EXPECT_FALSE(app->exitRequested());
+  EXPECT_NE(app->find("frmstyle"), nullptr);
+
+  ports.answers.push_back(Answer::Cancel);
+  EXPECT_FALSE(app->close("frmstyle"));
+  EXPECT_NE(app->find("frmstyle"), nullptr);
+
+  ports.answers.push_back(Answer::Yes);
+  f->menuCommand("mnuexit");
+  EXPECT_TRUE(app->exitRequested());
+  EXPECT_EQ(app->find("frmstyle"), nullptr);
+  EXPECT_EQ(count("select count(*) from build where buildname = 'New name'"), 1);
 }
 
 TEST_F(JobTabTest, TheSmallActionsOfTheDeleteGroup) {

@@ -67,6 +67,29 @@ TEST_F(Menu, WebUpdatesOpenTheShortcutsAddress) {
   EXPECT_TRUE(ports.opened.empty());
 }
 
+// A desktop with no program for PDF files or web pages: the command says so
+// instead of seeming to do nothing.
+TEST_F(Menu, HelpGuidesAndWebUpdatesSaySoWhenNoProgramOpensThem) {
+  app.design().brand = "Velmar";
+  touch("Velmar-Help.pdf");
+  touch("resappguide410.pdf");
+  ports.canOpen = false;
+  for (const char* tool : {"mnuhelp", "mnuguide", "mnuweb"}) {
+    ports.messages.clear();
+    EXPECT_TRUE(run(tool));
+    ASSERT_EQ(ports.messages.size(), 1u) << tool;
+    EXPECT_EQ(ports.messages[0].text.rfind("No program to open ", 0), 0u) << tool;
+    EXPECT_EQ(ports.messages[0].buttons, MsgButtons::OK);
+  }
+  EXPECT_EQ(ports.messages[0].text,
+            "No program to open the web page https://www.quorvin-software.example/updates/tubrix "
+            "was found on this computer.");
+  ports.messages.clear();
+  run("mnuhelp");
+  EXPECT_EQ(ports.messages.at(0).text,
+            "No program to open \"Velmar-Help.pdf\" was found on this computer.");
+}
+
 TEST_F(Menu, MessagesOfTheCommands) {
   struct Case {
     const char* tool;
