@@ -272,17 +272,46 @@ std::vector<JobSystem> JobStore::systemsOfJob(const std::string& jobno) {
   return out;
 }
 
-std::vector<SysRecord> JobStore::systemsBySystem(const std::string& jobno) {
-  std::vector<SysRecord> out;
-  auto rs =
-      db_->openRecordset("select * from sys where jobno = ?1 order by \"system\", rowid", {jobno});
-  const auto names = rs.columnNames();
-  for (; !rs.eof(); rs.moveNext()) {
-    SysRecord row;
-    row.names = names;
-    for (const std::string& n : names) row.values.push_back(rs.value(n));
-    out.push_back(std::move(row));
+namespace {
+
+// Every row of the query as texts; a read of many rows goes through one
+// statement, column by position.
+void readTexts(db::Database& database, const std::string& sql, const std::string& jobno,
+               TextRows& out) {
+  const size_t width = out.names.size();
+  database.forEachRow(sql, {jobno}, [&](const db::RowView& row) {
+    const int n = std::min(row.columnCount(), static_cast<int>(width));
+    std::vector<std::string> cells;
+    cells.reserve(width);
+    for (int i = 0; i < n; ++i) cells.push_back(row.text(i));
+    cells.resize(width);
+    out.rows.push_back(std::move(cells));
+  });
+}
+
+}  // namespace
+
+TextRows JobStore::systemsBySystem(const std::string& jobno) {
+  TextRows out;
+  // "select *" gives the columns in the table's order.
+  out.names = db_->columns("sys");
+  readTexts(*db_, "select * from sys where jobno = ?1 order by \"system\", rowid", jobno, out);
+  return out;
+}
+
+TextRows JobStore::systemsWithJobColumns(const std::string& jobno) {
+  TextRows out;
+  out.names = db_->columns("sys");
+  std::string sql = "select sys.*";
+  for (const char* c : Job::columns()) {
+    sql += ", build.";
+    sql += quoted(c);
+    out.names.emplace_back(c);
   }
+  sql +=
+      " from sys join build on build.jobno = sys.jobno where sys.jobno = ?1 "
+      "order by build.jobno, sys.rowid";
+  readTexts(*db_, sql, jobno, out);
   return out;
 }
 

@@ -101,6 +101,13 @@ struct JobSystem {
   SysRecord system;
 };
 
+// Rows read as texts (null -> "", numbers as number text), by position in
+// the names, which are given once for all rows.
+struct TextRows {
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> rows;
+};
+
 enum class SaveOutcome { Added, Updated };
 
 class JobStore {
@@ -128,8 +135,12 @@ class JobStore {
   // Jobs sorted by name, and the systems of one job with its job row (reports).
   std::vector<Job> jobsByName();
   std::vector<JobSystem> systemsOfJob(const std::string& jobno);
-  // The systems of one job in order of the column system (the export).
-  std::vector<SysRecord> systemsBySystem(const std::string& jobno);
+  // The systems of one job in order of the column system (the export), read
+  // with one statement.
+  TextRows systemsBySystem(const std::string& jobno);
+  // The systems of one job in table order, each row the columns of sys
+  // followed by the job's columns (Job::columns()); no row without a job row.
+  TextRows systemsWithJobColumns(const std::string& jobno);
 
   // Writes the system (updating the first record of its job name and ID, or
   // adding one) and its job (updating or adding the build record) in one

@@ -6,9 +6,50 @@
 
 namespace tubrix::report {
 
+RecordColumns::RecordColumns(std::vector<std::string> names) : names_(std::move(names)) {
+  // The first of two equal names wins, as a lookup by name finds it first.
+  for (size_t i = 0; i < names_.size(); ++i) index_.emplace(names_[i], i);
+}
+
+size_t RecordColumns::indexOf(std::string_view column) const {
+  auto it = index_.find(column);
+  return it == index_.end() ? npos : it->second;
+}
+
+Record::Record(std::initializer_list<std::pair<std::string, std::string>> cells) {
+  // As a map filled from a list: the first of two equal names wins.
+  for (const auto& [name, value] : cells)
+    if (!find(name)) (*this)[name] = value;
+}
+
+Record::Record(std::shared_ptr<const RecordColumns> columns, std::vector<std::string> values)
+    : columns_(std::move(columns)), values_(std::move(values)) {
+  values_.resize(columns_ ? columns_->names().size() : 0);
+}
+
+const std::string* Record::find(std::string_view column) const {
+  if (!columns_) return nullptr;
+  size_t i = columns_->indexOf(column);
+  return i == RecordColumns::npos ? nullptr : &values_[i];
+}
+
+std::string& Record::operator[](std::string_view column) {
+  if (columns_) {
+    size_t i = columns_->indexOf(column);
+    if (i != RecordColumns::npos) return values_[i];
+  }
+  // A new column: this row gets columns of its own (rows read together keep
+  // theirs).
+  std::vector<std::string> names = columns_ ? columns_->names() : std::vector<std::string>{};
+  names.emplace_back(column);
+  columns_ = std::make_shared<const RecordColumns>(std::move(names));
+  values_.emplace_back();
+  return values_.back();
+}
+
 std::string field(const Record& r, std::string_view column) {
-  auto it = r.find(column);
-  return it == r.end() ? std::string() : it->second;
+  const std::string* v = r.find(column);
+  return v ? *v : std::string();
 }
 
 namespace {

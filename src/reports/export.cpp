@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string_view>
 
@@ -78,16 +80,49 @@ constexpr Column kA2lColumns[] = {
     {"With Leak Detection", "mitigcheck"},
 };
 
-bool isA2lSystem(const Record& r) {
-  const std::string type = field(r, "type");
-  return type == "454B" || type == "32";
-}
+bool isA2lType(const std::string& type) { return type == "454B" || type == "32"; }
 
-std::string linesets(const Record& r) {
-  if (field(r, "mani") == "1") return "1";
-  if (field(r, "mcomp") == "2" && field(r, "mani") == "0") return "2";
+bool isA2lSystem(const Record& r) { return isA2lType(field(r, "type")); }
+
+std::string linesets(const std::string& mani, const std::string& mcomp) {
+  if (mani == "1") return "1";
+  if (mcomp == "2" && mani == "0") return "2";
   return "1";
 }
+
+// The positions of the columns the export reads, found once for the rows
+// read together (they share their columns) instead of by name per cell.
+class SystemCells {
+ public:
+  enum Extra : size_t { kType, kMani, kMcomp, kExtras };
+  static constexpr size_t kMain = std::size(kColumns);
+  static constexpr size_t kA2l = std::size(kA2lColumns);
+
+  const std::string& at(const Record& r, size_t cell) {
+    if (r.columns() != columns_) find(r);
+    const size_t i = positions_[cell];
+    return i == RecordColumns::npos ? empty_ : r.value(i);
+  }
+  const std::string& main(const Record& r, size_t c) { return at(r, c); }
+  const std::string& a2l(const Record& r, size_t c) { return at(r, kMain + c); }
+  const std::string& extra(const Record& r, Extra e) { return at(r, kMain + kA2l + e); }
+
+ private:
+  void find(const Record& r) {
+    columns_ = r.columns();
+    positions_.assign(kMain + kA2l + kExtras, RecordColumns::npos);
+    if (!columns_) return;
+    for (size_t c = 0; c < kMain; ++c) positions_[c] = columns_->indexOf(kColumns[c].column);
+    for (size_t c = 0; c < kA2l; ++c)
+      positions_[kMain + c] = columns_->indexOf(kA2lColumns[c].column);
+    positions_[kMain + kA2l + kType] = columns_->indexOf("type");
+    positions_[kMain + kA2l + kMani] = columns_->indexOf("mani");
+    positions_[kMain + kA2l + kMcomp] = columns_->indexOf("mcomp");
+  }
+  std::shared_ptr<const RecordColumns> columns_;
+  std::vector<size_t> positions_;
+  const std::string empty_;
+};
 
 std::string quoted(const std::string& cell, char separator) {
   if (cell.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) return cell;
@@ -171,12 +206,22 @@ Grid exportGrid(const std::vector<Record>& jobRows, const std::vector<Record>& s
   if (a2l)
     for (const Column& c : kA2lColumns) header.emplace_back(c.header);
   g.addRow(std::move(header));
+  g.frozenRows = g.rows.size();
+  SystemCells cells;
+  g.rows.reserve(g.rows.size() + systems.size() + 16);
   for (const Record& s : systems) {
     std::vector<std::string> row;
-    for (const Column& c : kColumns)
-      row.push_back(std::string(c.column) == "#" ? linesets(s) : field(s, c.column));
-    if (a2l)
-      for (const Column& c : kA2lColumns) row.push_back(isA2lSystem(s) ? field(s, c.column) : "");
+    row.reserve(SystemCells::kMain + (a2l ? SystemCells::kA2l : 0));
+    for (size_t c = 0; c < SystemCells::kMain; ++c)
+      row.push_back(
+          kColumns[c].column[0] == '#' && kColumns[c].column[1] == '\0'
+              ? linesets(cells.extra(s, SystemCells::kMani), cells.extra(s, SystemCells::kMcomp))
+              : cells.main(s, c));
+    if (a2l) {
+      const bool mine = isA2lType(cells.extra(s, SystemCells::kType));
+      for (size_t c = 0; c < SystemCells::kA2l; ++c)
+        row.push_back(mine ? cells.a2l(s, c) : std::string());
+    }
     g.addRow(std::move(row));
   }
   if (!systems.empty()) {
@@ -235,7 +280,7 @@ void saveGrid(const Grid& grid, const std::string& path, GridFormat format) {
         writeXls(grid.rows, temp);
         break;
       case GridFormat::Xlsx:
-        writeXlsx(grid.rows, temp);
+        writeXlsx(grid.rows, temp, grid.frozenRows);
         break;
     }
     std::error_code ec;

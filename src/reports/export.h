@@ -19,6 +19,8 @@ inline constexpr int kGridColumns = 32;
 // The staging grid: rows of up to 32 texts (missing cells are empty).
 struct Grid {
   std::vector<std::vector<std::string>> rows;
+  // The rows at the top a workbook keeps in view (through the header).
+  size_t frozenRows = 0;
   void addRow(std::vector<std::string> cells) { rows.push_back(std::move(cells)); }
 };
 

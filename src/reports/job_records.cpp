@@ -1,5 +1,8 @@
 #include "reports/job_records.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "app/application.h"
 #include "jobs/job_store.h"
 
@@ -12,16 +15,42 @@ struct RecordsState {
 };
 
 Record jobRecord(const jobs::Job& j) {
-  Record r;
-  const std::string* values[] = {&j.jobno,    &j.buildname, &j.location, &j.architect, &j.phone,
-                                 &j.engineer, &j.fax,       &j.contact,  &j.cphone};
-  const auto& columns = jobs::Job::columns();
-  for (size_t i = 0; i < columns.size(); ++i) r[columns[i]] = *values[i];
-  return r;
+  static const auto columns = std::make_shared<const RecordColumns>(
+      std::vector<std::string>(jobs::Job::columns().begin(), jobs::Job::columns().end()));
+  return Record(columns, {j.jobno, j.buildname, j.location, j.architect, j.phone, j.engineer, j.fax,
+                          j.contact, j.cphone});
 }
 
-void addSystem(Record& r, const jobs::SysRecord& s) {
-  for (size_t i = 0; i < s.names.size(); ++i) r[s.names[i]] = db::valueText(s.values[i]);
+// Rows by position as records: the names resolved once for all rows. A name
+// that comes twice is one column; the later value wins (the job's columns
+// over the system's jobno in the joined rows).
+std::vector<Record> records(jobs::TextRows&& rows) {
+  std::vector<std::string> names;
+  std::vector<size_t> source;  // per output column, the position its value comes from
+  for (size_t i = 0; i < rows.names.size(); ++i) {
+    auto at = std::find(names.begin(), names.end(), rows.names[i]);
+    if (at == names.end()) {
+      names.push_back(rows.names[i]);
+      source.push_back(i);
+    } else {
+      source[static_cast<size_t>(at - names.begin())] = i;
+    }
+  }
+  const bool asRead = names.size() == rows.names.size();
+  auto columns = std::make_shared<const RecordColumns>(std::move(names));
+  std::vector<Record> out;
+  out.reserve(rows.rows.size());
+  for (auto& row : rows.rows) {
+    if (asRead) {
+      out.emplace_back(columns, std::move(row));
+      continue;
+    }
+    std::vector<std::string> values;
+    values.reserve(source.size());
+    for (size_t i : source) values.push_back(std::move(row[i]));
+    out.emplace_back(columns, std::move(values));
+  }
+  return out;
 }
 
 // The job database through the job store.
@@ -44,23 +73,10 @@ class StoreRecords : public JobRecords {
     return out;
   }
   std::vector<Record> systemsBySystem(const std::string& job) override {
-    std::vector<Record> out;
-    for (const jobs::SysRecord& s : store_.systemsBySystem(job)) {
-      out.emplace_back();
-      addSystem(out.back(), s);
-    }
-    return out;
+    return records(store_.systemsBySystem(job));
   }
   std::vector<Record> systemsWithJob(const std::string& job) override {
-    std::vector<Record> out;
-    for (const jobs::JobSystem& js : store_.systemsOfJob(job)) {
-      // The job's columns win over the system's jobno, as in the joined row.
-      Record r;
-      addSystem(r, js.system);
-      for (auto& [k, v] : jobRecord(js.job)) r[k] = v;
-      out.push_back(std::move(r));
-    }
-    return out;
+    return records(store_.systemsWithJobColumns(job));
   }
 
  private:

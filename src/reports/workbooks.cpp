@@ -6,7 +6,9 @@
 #include <gsf/gsf-utils.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -259,37 +261,127 @@ void writeXls(const CellRows& rows, const std::string& path) {
   if (!ok) throw std::runtime_error(reason.empty() ? "the workbook could not be written" : reason);
 }
 
-void writeXlsx(const CellRows& rows, const std::string& path) {
+bool isPlainNumber(const std::string& text) {
+  if (text.empty() || text.size() > 11) return false;
+  size_t i = text[0] == '-' ? 1 : 0;
+  const size_t intStart = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  const size_t intDigits = i - intStart;
+  if (intDigits == 0) return false;                          // ".5", "-", "abc"
+  if (intDigits > 1 && text[intStart] == '0') return false;  // "007" is a code, not 7
+  if (i == text.size()) return text != "-0";
+  if (text[i] != '.') return false;
+  const size_t fracStart = ++i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  // "3." and "3.10" would come back as "3" and "3.1".
+  return i == text.size() && i > fracStart && text.back() != '0';
+}
+
+namespace {
+
+// Characters of the longest line of a cell (UTF-8 continuation bytes are no
+// characters of their own).
+size_t longestLine(const std::string& text) {
+  size_t longest = 0, line = 0;
+  for (char ch : text) {
+    if (ch == '\n') {
+      longest = std::max(longest, line);
+      line = 0;
+    } else if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80) {
+      ++line;
+    }
+  }
+  return std::max(longest, line);
+}
+
+// A line break inside a cell is a plain line feed in the workbook.
+std::string withLineFeeds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r') {
+      out += text[i];
+    } else {
+      out += '\n';
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    }
+  }
+  return out;
+}
+
+// The text cut at a whole character below the limit of a cell.
+std::string cutToCell(const std::string& text) {
+  // A UTF-8 text has no more UTF-16 units than bytes: short ones fit.
+  if (text.size() < kMaxCellChars || utf16(text).size() < kMaxCellChars) return text;
+  size_t n = 0, units = 0;
+  while (n < text.size()) {
+    size_t len = 1;
+    unsigned char ch = static_cast<unsigned char>(text[n]);
+    if (ch >= 0xF0)
+      len = 4, units += 2;
+    else if (ch >= 0xE0)
+      len = 3, units += 1;
+    else if (ch >= 0xC0)
+      len = 2, units += 1;
+    else
+      units += 1;
+    if (units > kMaxCellChars) break;
+    n += len;
+  }
+  return text.substr(0, n);
+}
+
+// Column widths in characters: the longest line of the column's cells, with
+// a little room, within bounds (longer texts wrap or run on). Rows of a
+// single cell (the notice's paragraphs) are left out: they would make the
+// first column as wide as a page.
+std::vector<double> columnWidths(const CellRows& rows) {
+  constexpr double kNarrowest = 8.43;  // the sheet's default
+  constexpr double kWidest = 50;
+  std::vector<double> widths;
+  for (const auto& row : rows) {
+    const auto filled = std::count_if(row.begin(), row.end(),
+                                      [](const std::string& cell) { return !cell.empty(); });
+    if (filled < 2) continue;
+    if (widths.size() < row.size()) widths.resize(row.size(), 0);
+    for (size_t c = 0; c < row.size(); ++c)
+      widths[c] = std::max(widths[c], static_cast<double>(longestLine(row[c])) + 2);
+  }
+  for (double& w : widths) w = std::clamp(w, kNarrowest, kWidest);
+  return widths;
+}
+
+}  // namespace
+
+void writeXlsx(const CellRows& rows, const std::string& path, size_t frozenRows) {
   lxw_workbook* book = workbook_new(path.c_str());
   if (!book) throw std::runtime_error("the workbook cannot be created");
   lxw_worksheet* sheet = workbook_add_worksheet(book, "Job");
+  lxw_format* wrap = workbook_add_format(book);
+  format_set_text_wrap(wrap);
+  format_set_align(wrap, LXW_ALIGN_VERTICAL_TOP);
   lxw_error failed = LXW_NO_ERROR;
+  const std::vector<double> widths = columnWidths(rows);
+  for (size_t c = 0; c < widths.size() && !failed; ++c)
+    failed = worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                  widths[c], nullptr);
+  if (frozenRows > 0 && frozenRows < rows.size() && !failed)
+    worksheet_freeze_panes(sheet, static_cast<lxw_row_t>(frozenRows), 0);
   for (size_t r = 0; r < rows.size() && !failed; ++r) {
     for (size_t c = 0; c < rows[r].size() && !failed; ++c) {
       const std::string& text = rows[r][c];
       if (text.empty()) continue;
-      std::string cut = text;
-      if (utf16(text).size() >= kMaxCellChars) {
-        // Cut at a whole character below the limit.
-        size_t n = 0, units = 0;
-        while (n < cut.size()) {
-          size_t len = 1;
-          unsigned char ch = static_cast<unsigned char>(cut[n]);
-          if (ch >= 0xF0)
-            len = 4, units += 2;
-          else if (ch >= 0xE0)
-            len = 3, units += 1;
-          else if (ch >= 0xC0)
-            len = 2, units += 1;
-          else
-            units += 1;
-          if (units > kMaxCellChars) break;
-          n += len;
-        }
-        cut.resize(n);
+      const auto row = static_cast<lxw_row_t>(r);
+      const auto col = static_cast<lxw_col_t>(c);
+      if (isPlainNumber(text)) {
+        failed =
+            worksheet_write_number(sheet, row, col, std::strtod(text.c_str(), nullptr), nullptr);
+      } else if (text.find_first_of("\r\n") != std::string::npos) {
+        failed =
+            worksheet_write_string(sheet, row, col, cutToCell(withLineFeeds(text)).c_str(), wrap);
+      } else {
+        failed = worksheet_write_string(sheet, row, col, cutToCell(text).c_str(), nullptr);
       }
-      failed = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                      cut.c_str(), nullptr);
     }
   }
   lxw_error closed = workbook_close(book);

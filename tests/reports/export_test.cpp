@@ -11,6 +11,7 @@
 #include "reports/frmprint.h"
 #include "reports/job_records.h"
 #include "reports/notices.h"
+#include "reports/workbooks.h"
 #include "support/temp_dir.h"
 #include "ui/forms.h"
 
@@ -251,6 +252,86 @@ json.dump(rows, open(sys.argv[2], 'w'))
     got.resize(want.size());
     EXPECT_EQ(got, want);
   }
+}
+
+TEST(Export, PlainNumbersOnly) {
+  const std::pair<const char*, bool> cases[] = {
+      {"0", true},           {"7", true},         {"24000", true},
+      {"-1", true},          {"3.1", true},       {"0.98", true},
+      {"12345678901", true}, {"", false},         {"-", false},
+      {"-0", false},         {"007", false},      {".98", false},
+      {"3.", false},         {"3.10", false},     {"+3", false},
+      {"1e5", false},        {" 3", false},       {"3 ", false},
+      {"1/2", false},        {"3.1.2", false},    {"123456789012", false},
+      {"0x10", false},       {".98 lbs.", false},
+  };
+  for (auto [text, number] : cases) EXPECT_EQ(report::isPlainNumber(text), number) << text;
+}
+
+// The Excel 2007+ workbook read back: numbers are numbers, the columns fit
+// their content, cells with line breaks wrap on a plain line feed, and the
+// rows through the header stay in view. The text exports keep their cells.
+TEST(Export, XlsxIsMadeForWorkingIn) {
+  const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+  if (std::system((python + " -c 'import openpyxl' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "python3-openpyxl is needed";
+  TempDir dir;
+  Record one = sys("1", "0", "2");
+  one["nom"] = "24000";
+  one["linear"] = "007";
+  one["rlpsi"] = "3.10";
+  one["comment"] = "Filter drier\r\nSight glass\rSump heat";
+  one["modelnu"] = "A model number long enough to widen its column";
+  Grid g = report::exportGrid({job("12345")}, {one}, "Velmar");
+  ASSERT_EQ(g.frozenRows, 5u);
+  const std::string path = dir.file("j.xlsx");
+  report::saveGrid(g, path, report::GridFormat::Xlsx);
+  const std::string reader = R"(
+import json, sys
+import openpyxl
+sh = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
+out = {'freeze': sh.freeze_panes, 'cells': {}, 'widths': {}}
+for r in sh.iter_rows():
+    for c in r:
+        if c.value is not None:
+            out['cells'][c.coordinate] = [type(c.value).__name__, str(c.value), bool(c.alignment.wrap_text)]
+for k, d in sh.column_dimensions.items():
+    out['widths'][k] = d.width
+json.dump(out, open(sys.argv[2], 'w'))
+)";
+  std::ofstream(dir.file("read.py")) << reader;
+  ASSERT_EQ(
+      std::system(
+          (python + " " + dir.file("read.py") + " " + path + " " + dir.file("out.json")).c_str()),
+      0);
+  const auto got = nlohmann::json::parse(slurp(dir.file("out.json")));
+  EXPECT_EQ(got["freeze"], "A6");
+  const auto cell = [&](const char* at) { return got["cells"][at]; };
+  EXPECT_EQ(cell("B1"), nlohmann::json::array({"int", "12345", false})) << "the job name";
+  EXPECT_EQ(cell("A6"), nlohmann::json::array({"int", "1", false}));      // System ID
+  EXPECT_EQ(cell("E6"), nlohmann::json::array({"int", "24000", false}));  // Capacity
+  EXPECT_EQ(cell("G6"), nlohmann::json::array({"int", "2", false}));      // linesets
+  EXPECT_EQ(cell("H6"), nlohmann::json::array({"str", "007", false}));
+  EXPECT_EQ(cell("M6"), nlohmann::json::array({"str", "3/8", false}));
+  EXPECT_EQ(cell("O6"), nlohmann::json::array({"str", "3.10", false}));
+  EXPECT_EQ(cell("U6"),
+            nlohmann::json::array({"str", "Filter drier\nSight glass\nSump heat", true}));
+  EXPECT_EQ(cell("A5"), nlohmann::json::array({"str", "System ID", false}));
+  // The model number's column is as wide as its text; the others fit their
+  // header; the notice's long lines do not widen the first column.
+  const double model = got["widths"]["B"];
+  EXPECT_GE(model, 40);
+  EXPECT_LE(model, 50);
+  const double accessories = got["widths"]["U"];
+  EXPECT_GE(accessories, 20) << "\"Required Accessories\"";
+  EXPECT_LT(accessories, 30) << "its longest line, not the whole text";
+  const double first = got["widths"]["A"];
+  EXPECT_LT(first, 20);
+
+  // The text export keeps the cells as they were.
+  const std::string csv = report::separatedText(g, ',');
+  EXPECT_NE(csv.find("\"Filter drier\r\nSight glass\rSump heat\""), std::string::npos);
+  EXPECT_NE(csv.find(",007,"), std::string::npos);
 }
 
 // ---- the print window's export, with a job database of its own ----

@@ -52,4 +52,32 @@ TEST_F(StoreRecords, JobsInNameOrderAndSystemsByTheirSortKey) {
   EXPECT_TRUE(records->systemsWithJob("Mid's").empty());
 }
 
+// Rows read together share their column names; a column set on one row (as
+// the tests and the export's callers do) stays with that row.
+TEST_F(StoreRecords, RowsShareTheirColumnsAndAColumnAddedToOneStaysThere) {
+  {
+    auto store = jobs::JobStore::open(file("job.mdb"));
+    jobs::Job j;
+    j.jobno = "J";
+    store.saveJob(j);
+    addSystem(store, "J", "a", "1");
+    addSystem(store, "J", "b", "2");
+  }
+  auto rows = report::openJobRecords(app)->systemsBySystem("J");
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].columns(), rows[1].columns());
+  EXPECT_EQ(report::field(rows[0], "id"), "a");
+  EXPECT_EQ(report::field(rows[1], "mcomp"), "2") << "a whole number reads as its text";
+  EXPECT_EQ(report::field(rows[1], "modelnu"), "") << "null reads as empty";
+  EXPECT_EQ(report::field(rows[1], "no such column"), "");
+
+  rows[0]["note"] = "only here";
+  rows[1]["id"] = "b2";
+  EXPECT_EQ(report::field(rows[0], "note"), "only here");
+  EXPECT_EQ(rows[1].find("note"), nullptr);
+  EXPECT_EQ(report::field(rows[0], "id"), "a");
+  EXPECT_EQ(report::field(rows[1], "id"), "b2");
+  EXPECT_EQ(report::field(rows[0], "mcomp"), "2") << "the row keeps its other values";
+}
+
 }  // namespace tubrix::test
