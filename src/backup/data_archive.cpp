@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "app/application.h"
 #include "app/data_dir.h"
@@ -194,6 +195,28 @@ std::string nameList(const std::vector<std::string>& names) {
   return out;
 }
 
+// Where a restored database goes: the file itself, or for a database that is
+// a symbolic link the file it points at, so the link keeps leading to the
+// data (a copy renamed over the link would split it in two).
+std::string realLiveFile(const std::string& live) {
+  std::error_code ec;
+  if (!fs::is_symlink(live, ec)) return live;
+  const fs::path real = fs::weakly_canonical(live, ec);
+  if (ec)
+    throw db::DbError(db::kInvalidPath, "cannot follow the link " + live + ": " + ec.message());
+  return real.string();
+}
+
+// The checked copy of a restored database, beside the file it replaces.
+std::string restoreCopyFor(const std::string& realLive) {
+  const fs::path p(realLive);
+  return (p.parent_path() / restoringName(p.filename().string())).string();
+}
+
+// How long a restore waits for another copy of the program to finish a save
+// or a compaction before it says the files are in use.
+constexpr int kWaitForWritersMs = 30000;
+
 }  // namespace
 
 std::vector<std::string> partFiles(bool setupFiles, bool customerFiles) {
@@ -338,7 +361,7 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
   for (size_t i = 0; i < chosen.size(); ++i) {
     const std::string& name = chosen[i];
     const zip::Entry& entry = *known[name];
-    const std::string copy = app.dataFile(restoringName(name));
+    const std::string copy = restoreCopyFor(realLiveFile(app.dataFile(name)));
     copies.push_back(copy);
     zip::Progress p;
     if (progress) {
@@ -361,7 +384,7 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
   // Every file is put in place or none: each live file that a copy cannot
   // replace is found before the first rename.
   for (const std::string& name : chosen) {
-    const std::string problem = replaceProblem(app.dataFile(name));
+    const std::string problem = replaceProblem(realLiveFile(app.dataFile(name)));
     if (!problem.empty())
       throw RestoreError(db::kInvalidPath, name + " in the data folder cannot be replaced: " +
                                                problem + ". Nothing was restored.");
@@ -375,17 +398,34 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
     // The windows let go of the files while they are replaced and open the
     // restored ones afterwards.
     DatabaseRelease released(app);
+    // No other writer, here or in another copy of the program, may commit
+    // to a file between the last look at it and its replacement: the save
+    // would vanish with the old file. Every file is held before the first
+    // rename, always in the same order.
+    std::vector<std::unique_ptr<db::WriterExclusion>> held;
+    for (const std::string& name : chosen) {
+      std::error_code ec;
+      const std::string live = realLiveFile(app.dataFile(name));
+      if (fs::is_regular_file(live, ec))
+        held.push_back(std::make_unique<db::WriterExclusion>(live, kWaitForWritersMs));
+    }
     std::vector<std::string> replaced;
     std::map<std::string, bool> hadOld;
     auto putBack = [&](const std::string& failed, const std::string& reason) {
       std::vector<std::string> back, stuck;
       for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
-        const std::string live = app.dataFile(*it);
+        const std::string live = realLiveFile(app.dataFile(*it));
         std::error_code ec;
-        if (hadOld[*it])
+        if (hadOld[*it]) {
           fs::rename(previous.file(*it), live, ec);
-        else
-          fs::rename(live, app.dataFile(restoringName(*it)), ec);
+          // The file a link leads to may lie on another disk than the folder.
+          if (ec == std::errc::cross_device_link) {
+            ec.clear();
+            fs::copy_file(previous.file(*it), live, fs::copy_options::overwrite_existing, ec);
+          }
+        } else {
+          fs::rename(live, restoreCopyFor(live), ec);
+        }
         (ec ? stuck : back).insert((ec ? stuck : back).begin(), *it);
       }
       std::string text = failed + " in the data folder could not be replaced: " + reason + ".";
@@ -406,22 +446,25 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
       const std::string& name = chosen[i];
       // Every file is unpacked by now; the name shows which one goes in place.
       if (progress) progress(name, chosen.size(), chosen.size(), 1.0);
-      const std::string live = app.dataFile(name);
+      const std::string live = realLiveFile(app.dataFile(name));
       const std::string problem = replaceProblem(live);
       if (!problem.empty()) putBack(name, problem);
       settle(live);
       std::error_code ec;
       hadOld[name] = fs::exists(fs::symlink_status(live, ec));
       if (hadOld[name] && ::link(live.c_str(), previous.file(name).c_str()) != 0) {
-        // A file system without hard links: a copy serves as well.
+        // A file system without hard links (or the file a link leads to on
+        // another disk): a copy serves as well.
         fs::copy_file(live, previous.file(name), fs::copy_options::overwrite_existing, ec);
         if (ec) putBack(name, "it cannot be kept aside: " + ec.message());
       }
-      fs::rename(app.dataFile(restoringName(name)), live, ec);
+      fs::rename(restoreCopyFor(live), live, ec);
       if (ec) putBack(name, ec.message());
       replaced.push_back(name);
+      syncFolder(fs::path(live).parent_path().string());
     }
     syncFolder(dataDir);
+    held.clear();
     // An older job file gets the columns this release reads before anything
     // opens it again.
     if (std::find(chosen.begin(), chosen.end(), "job.mdb") != chosen.end()) upgradeJobDatabase(app);

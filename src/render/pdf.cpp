@@ -21,14 +21,19 @@ bool paintReport(QPagedPaintDevice& device, const report::Document& doc, const P
   QPainter painter;
   if (!painter.begin(&device)) return false;
   bool first = true;
+  bool lostPage = false;
   const int pages = layoutPages(doc, format, [&](Page& page) {
-    if (!first && !device.newPage()) return false;
+    // A page the device cannot start would be drawn over the last one.
+    if (!first && !device.newPage()) {
+      lostPage = true;
+      return false;
+    }
     first = false;
     paintPage(painter, page, device.logicalDpiX());
     return true;
   });
   if (pageCount) *pageCount = pages;
-  return painter.end();
+  return painter.end() && !lostPage;
 }
 
 bool writePdf(const report::Document& doc, QPageSize::PageSizeId size, const QString& path,
