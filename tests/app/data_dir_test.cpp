@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -172,31 +171,6 @@ TEST(DataFolder, MissingTemplateIsToldNotCrashed) {
   EXPECT_NE(r.message.find("template"), std::string::npos) << r.message;
 }
 
-// What fn returns when run by an account that is not root (root reads every
-// file whatever its mode): in a child process that drops to "nobody".
-std::string asUnprivileged(const std::function<std::string()>& fn) {
-  if (::geteuid() != 0) return fn();
-  int fds[2];
-  if (::pipe(fds) != 0) return "no pipe";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(fds[0]);
-    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
-    const std::string out = fn();
-    const ssize_t written = ::write(fds[1], out.data(), out.size());
-    ::_exit(written == static_cast<ssize_t>(out.size()) ? 0 : 3);
-  }
-  ::close(fds[1]);
-  std::string out;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
-    out.append(buffer, static_cast<size_t>(n));
-  ::close(fds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return out;
-}
-
 TEST(DataFolder, DatabaseThatIsNoFileOrCannotBeReadIsToldSo) {
   test::TempDir dir;
   std::filesystem::create_directories(dir.file("template"));
@@ -216,16 +190,16 @@ TEST(DataFolder, DatabaseThatIsNoFileOrCannotBeReadIsToldSo) {
        },
        "cannot be read: Permission denied"},
   };
-  // The folder is open to the account the last case runs as.
-  fs::permissions(dir.path(), fs::perms::all);
-  fs::permissions(dir.file("data"), fs::perms::all);
-  fs::permissions(dir.file("template"), fs::perms::all);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     fs::remove_all(job);
     c.make();
-    const std::string message = asUnprivileged(
-        [&] { return prepareDataFolder(dir.file("data"), dir.file("template")).message; });
+    std::string message;
+    {
+      test::Unprivileged user(dir.path());
+      ASSERT_TRUE(user.ok());
+      message = prepareDataFolder(dir.file("data"), dir.file("template")).message;
+    }
     EXPECT_NE(message.find("\"" + job + "\" " + c.reason), std::string::npos) << message;
     EXPECT_EQ(message.find("read-only"), std::string::npos) << message;
   }
