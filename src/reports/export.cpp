@@ -13,6 +13,7 @@
 
 #include "app/application.h"
 #include "app/data_dir.h"
+#include "platform/files.h"
 #include "reports/job_records.h"
 #include "reports/notices.h"
 #include "reports/workbooks.h"
@@ -174,9 +175,7 @@ std::string neutralised(const std::string& cell) {
 }
 
 std::string tempNameBeside(const fs::path& target) {
-  return (target.parent_path() /
-          ("." + target.filename().string() + ".part" + std::to_string(::getpid())))
-      .string();
+  return (target.parent_path() / files::processTempName(target.filename().string())).string();
 }
 
 void writeText(const std::string& path, const std::string& text) {
@@ -267,6 +266,10 @@ std::string separatedText(const Grid& grid, char separator) {
 
 void saveGrid(const Grid& grid, const std::string& path, GridFormat format) {
   const fs::path target(path);
+  // What a killed export left in this folder goes now; the user saw no such
+  // file and would never remove it.
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  files::removeLeftovers(folder.string(), files::isDeadProcessTempName);
   const std::string temp = tempNameBeside(target);
   try {
     switch (format) {
