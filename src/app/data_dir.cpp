@@ -1,11 +1,15 @@
 #include "app/data_dir.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <system_error>
 #include <tuple>
@@ -372,6 +376,16 @@ DataDirResult prepareDataFolder(const std::string& dataDir, const std::string& t
   for (const char* db : {"job.mdb", "setup.mdb", "settings.mdb", "info.mdb"}) {
     const fs::path file = fs::absolute(fs::path(dataDir) / db);
     std::error_code ec;
+    if (fs::exists(file, ec) && !fs::is_regular_file(file, ec))
+      return fail("The database \"" + file.lexically_normal().string() + "\" is " +
+                  (fs::is_directory(file, ec) ? "a folder" : "a pipe, socket or device") +
+                  ", not a database file. Move it away, or start Tubrix with --data-dir and "
+                  "another folder.");
+    if (fs::exists(file, ec) && ::access(file.c_str(), R_OK) != 0)
+      return fail("The database \"" + file.lexically_normal().string() +
+                  "\" cannot be read: " + std::strerror(errno) +
+                  ". Tubrix needs to read and write it: give your account access to it, or start "
+                  "Tubrix with --data-dir and another folder.");
     if (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0)
       return fail("The database \"" + file.lexically_normal().string() +
                   "\" is read-only. Tubrix needs to write to it: make it writable, or start "
@@ -379,6 +393,29 @@ DataDirResult prepareDataFolder(const std::string& dataDir, const std::string& t
   }
   prepared.notes = sweepLeftovers(dataDir);
   return prepared;
+}
+
+bool isProgramDatabase(const std::string& dataDir, const std::string& path) {
+  if (dataDir.empty() || path.empty()) return false;
+  std::error_code ec;
+  const fs::path chosen = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  struct stat chosenFile;
+  const bool exists = ::stat(path.c_str(), &chosenFile) == 0;
+  std::vector<std::string> names(std::begin(kDatabaseNames), std::end(kDatabaseNames));
+  names.emplace_back("modelmatrix.mdb");
+  for (const fs::path& folder : {fs::path(dataDir), fs::path(dataDir) / "Backup"})
+    for (const std::string& db : names)
+      for (const char* companion : {"", "-journal", "-wal", "-shm"}) {
+        const fs::path file = folder / (db + companion);
+        std::error_code fec;
+        const fs::path real = fs::weakly_canonical(fs::absolute(file, fec), fec);
+        if (!fec && !ec && real == chosen) return true;
+        struct stat st;
+        if (exists && ::stat(file.c_str(), &st) == 0 && st.st_dev == chosenFile.st_dev &&
+            st.st_ino == chosenFile.st_ino)
+          return true;
+      }
+  return false;
 }
 
 }  // namespace tubrix

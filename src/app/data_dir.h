@@ -65,4 +65,11 @@ std::vector<std::string> sweepLeftovers(const std::string& dataDir);
 // exit all write there; finding out at start beats losing a design later.
 DataDirResult prepareDataFolder(const std::string& dataDir, const std::string& templateDir);
 
+// True when path names one of the program's databases in dataDir (or a
+// companion file SQLite keeps beside one) or a copy of one in dataDir's
+// Backup/. Real paths are compared, and the file itself when it exists, so a
+// symbolic link, a hard link or another spelling of the name counts too. A
+// backup archive or an export written there would destroy the data.
+bool isProgramDatabase(const std::string& dataDir, const std::string& path);
+
 }  // namespace tubrix

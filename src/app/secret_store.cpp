@@ -1,6 +1,7 @@
 #include "app/secret_store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,28 +94,42 @@ void save(const std::string& path, const std::map<std::string, std::string>& m) 
 }  // namespace
 
 std::string FileSecretStore::defaultPath() {
-  if (const char* d = std::getenv("TUBRIX_CONFIG_DIR"); d && *d)
+  auto absolute = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && v[0] == '/' ? std::string(v) : std::string();
+  };
+  if (std::string d = absolute("TUBRIX_CONFIG_DIR"); !d.empty())
     return (fs::path(d) / "secrets").string();
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+  if (std::string x = absolute("XDG_CONFIG_HOME"); !x.empty())
     return (fs::path(x) / "tubrix" / "secrets").string();
-  const char* home = std::getenv("HOME");
-  return (fs::path(home && *home ? home : ".") / ".config" / "tubrix" / "secrets").string();
+  std::string home = absolute("HOME");
+  if (home.empty())
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/')
+      home = pw->pw_dir;
+  if (home.empty()) return {};
+  return (fs::path(home) / ".config" / "tubrix" / "secrets").string();
 }
 
 std::optional<std::string> FileSecretStore::read(const std::string& key) {
+  if (path_.empty()) return std::nullopt;
   auto m = load(path_);
   auto it = m.find(key);
   if (it == m.end()) return std::nullopt;
   return it->second;
 }
 
-void FileSecretStore::write(const std::string& key, const std::string& secret) {
+std::string FileSecretStore::write(const std::string& key, const std::string& secret) {
+  if (path_.empty())
+    throw std::runtime_error(
+        "There is no folder for the secret: neither HOME nor the account's home folder is known.");
   auto m = load(path_);
   m[key] = secret;
   save(path_, m);
+  return "stored in the file " + path_;
 }
 
 void FileSecretStore::erase(const std::string& key) {
+  if (path_.empty()) return;
   auto m = load(path_);
   if (m.erase(key)) save(path_, m);
 }

@@ -13,8 +13,10 @@ class SecretStore {
  public:
   virtual ~SecretStore() = default;
   virtual std::optional<std::string> read(const std::string& key) = 0;
-  // Throws std::runtime_error when the secret cannot be stored.
-  virtual void write(const std::string& key, const std::string& secret) = 0;
+  // Stores the secret and says where, for the user ("stored in the user's
+  // keyring", "stored in the file ..."). Throws std::runtime_error when the
+  // secret cannot be stored.
+  virtual std::string write(const std::string& key, const std::string& secret) = 0;
   virtual void erase(const std::string& key) = 0;
 };
 
@@ -23,12 +25,15 @@ class SecretStore {
 class FileSecretStore : public SecretStore {
  public:
   explicit FileSecretStore(std::string path) : path_(std::move(path)) {}
-  // $TUBRIX_CONFIG_DIR, else $XDG_CONFIG_HOME/tubrix, else ~/.config/tubrix;
-  // the file "secrets" in it.
+  // The file "secrets" in $TUBRIX_CONFIG_DIR, else in $XDG_CONFIG_HOME/tubrix,
+  // else in HOME/.config/tubrix, HOME being $HOME or else the account's home
+  // from the password database. Relative values are ignored, as the XDG rules
+  // ask (they would put the file wherever the program was started). Empty
+  // when no home folder is known: then nothing can be stored.
   static std::string defaultPath();
 
   std::optional<std::string> read(const std::string& key) override;
-  void write(const std::string& key, const std::string& secret) override;
+  std::string write(const std::string& key, const std::string& secret) override;
   void erase(const std::string& key) override;
   const std::string& path() const { return path_; }
 

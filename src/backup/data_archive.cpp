@@ -2,15 +2,20 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
 
 #include "app/application.h"
 #include "app/data_dir.h"
+#include "jobs/schema.h"
 #include "platform/archive.h"
 #include "platform/files.h"
 #include "platform/recordset.h"
@@ -20,6 +25,9 @@ namespace tubrix::backup {
 namespace fs = std::filesystem;
 
 namespace {
+
+// The database engine's "disk full" error number.
+constexpr int kDiskFullError = 3026;
 
 // A private folder for the database copies, removed with the object (and at
 // the next start-up when the process is killed before).
@@ -63,9 +71,8 @@ void settle(const std::string& path) {
 // one consistent state of the file even while another handle writes to it.
 // The copy is scratch: it is neither journalled nor flushed to disk.
 void snapshot(const std::string& live, const std::string& copy) {
-  std::error_code ec;
-  if (!fs::is_regular_file(live, ec))
-    throw db::DbError(db::kFileNotFound, "Could not find file '" + live + "'.");
+  // The same reasons an open gives: missing, a folder, a pipe, unreadable.
+  db::Database::open(live, db::Database::Mode::ReadOnly)->close();
   sqlite3* src = nullptr;
   sqlite3* dest = nullptr;
   auto fail = [&](sqlite3* where, const std::string& what) {
@@ -96,6 +103,96 @@ void snapshot(const std::string& live, const std::string& copy) {
     fail(nullptr, "cannot write " + copy);
   }
   sqlite3_close(src);
+}
+
+// The tables a data file must have and the columns of them the program
+// finds its rows by.
+struct NeededTable {
+  const char* table;
+  std::vector<const char*> columns;
+};
+
+std::vector<NeededTable> neededTables(const std::string& fileName) {
+  if (fileName == "job.mdb") return {{"build", {"jobno"}}, {"sys", {"jobno", "id"}}};
+  if (fileName == "setup.mdb") return {{"setup", {}}};
+  if (fileName == "settings.mdb") return {{"settings", {"Form", "Option", "value1"}}};
+  return {};
+}
+
+std::string kindOf(const std::string& fileName) {
+  if (fileName == "job.mdb") return "the job database";
+  if (fileName == "setup.mdb") return "the setup database";
+  return "the settings database";
+}
+
+bool sameName(const std::string& a, const std::string& b) {
+  return sqlite3_stricmp(a.c_str(), b.c_str()) == 0;
+}
+
+// The rows of a query on an open database, one text per column.
+std::vector<std::vector<std::string>> rows(sqlite3* db, const std::string& sql,
+                                           const std::string& parameter = {}) {
+  std::vector<std::vector<std::string>> out;
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(db));
+  if (!parameter.empty()) sqlite3_bind_text(st, 1, parameter.c_str(), -1, SQLITE_TRANSIENT);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::vector<std::string> row;
+    for (int i = 0; i < sqlite3_column_count(st); ++i) {
+      const unsigned char* t = sqlite3_column_text(st, i);
+      row.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
+    }
+    out.push_back(std::move(row));
+  }
+  const std::string error = rc == SQLITE_DONE ? std::string() : sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  if (!error.empty()) throw std::runtime_error(error);
+  return out;
+}
+
+std::string layoutProblem(const std::string& fileName, sqlite3* db) {
+  // The program makes no trigger or view; one in a restored file would run
+  // (or answer) behind the program's back on the next save.
+  for (const auto& r :
+       rows(db, "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view')"))
+    return "it holds the " + r[0] + " \"" + r[1] + "\", which Tubrix never makes";
+  for (const NeededTable& needed : neededTables(fileName)) {
+    const auto found =
+        rows(db, "SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", needed.table);
+    if (found.empty() || found[0][0] != "table")
+      return "it has no table \"" + std::string(needed.table) + "\", so it is not " +
+             kindOf(fileName);
+    const auto columns = rows(db, "SELECT name FROM pragma_table_info(?1)", needed.table);
+    for (const char* column : needed.columns) {
+      bool present = false;
+      for (const auto& c : columns) present = present || sameName(c[0], column);
+      if (!present)
+        return "its table \"" + std::string(needed.table) + "\" has no column \"" + column +
+               "\", so it is not " + kindOf(fileName);
+    }
+  }
+  return {};
+}
+
+// Why the data file at live cannot be replaced by a rename, or empty. A
+// missing file is no problem: the restored copy takes its place.
+std::string replaceProblem(const std::string& live) {
+  struct stat st;
+  if (::lstat(live.c_str(), &st) != 0)
+    return errno == ENOENT ? std::string()
+                           : std::string("it cannot be read: ") + std::strerror(errno);
+  if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) return {};
+  if (S_ISDIR(st.st_mode)) return "it is a folder, not a file";
+  return "it is not an ordinary file (a pipe, socket or device)";
+}
+
+std::string nameList(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i)
+    out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return out;
 }
 
 // Where a restored database goes: the file itself, or for a database that is
@@ -133,6 +230,24 @@ bool isDataFile(const std::string& plainName) {
   for (const char* name : kBackupDatabaseNames)
     if (plainName == name) return true;
   return false;
+}
+
+std::string restoredFileProblem(const std::string& fileName, const std::string& path) {
+  const std::string check = integrityCheck(path);
+  if (check != "ok") return "it is not a sound database: " + check;
+  sqlite3* db = nullptr;
+  std::string problem;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    problem = std::string("it cannot be opened: ") + (db ? sqlite3_errmsg(db) : "out of memory");
+  } else {
+    try {
+      problem = layoutProblem(fileName, db);
+    } catch (const std::exception& e) {
+      problem = std::string("it cannot be read: ") + e.what();
+    }
+  }
+  sqlite3_close(db);
+  return problem;
 }
 
 std::string integrityCheck(const std::string& path) {
@@ -202,8 +317,9 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
     const std::string plain = zip::plainEntryName(e.name);
     if (isDataFile(plain) && !known.count(plain)) known[plain] = &e;
   }
+  const std::string dataDir = app.design().dataDir;
   // Start-up's tidying keeps off the folder while the copies exist.
-  files::FolderLock busy(app.design().dataDir, files::FolderLock::Mode::SharedWait);
+  files::FolderLock busy(dataDir, files::FolderLock::Mode::SharedWait);
   std::vector<std::string> chosen;
   uint64_t total = 0, before = 0;
   for (const std::string& f : files)
@@ -211,6 +327,27 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
       chosen.push_back(f);
       total += known[f]->size;
     }
+
+  // An archive can claim (or unpack to) far more than any data file holds;
+  // what does not fit is refused before a byte is written, so the disk the
+  // program keeps its data on never fills up.
+  for (const std::string& name : chosen)
+    if (known[name]->size > kLargestRestoredFile)
+      throw RestoreError(kDiskFullError,
+                         "The file " + name + " in the backup would unpack to " +
+                             std::to_string(known[name]->size >> 20) +
+                             " MB, far more than any Tubrix database; it is not a backup of "
+                             "Tubrix. Nothing was restored.");
+  {
+    std::error_code ec;
+    const fs::space_info space = fs::space(dataDir, ec);
+    if (!ec && total > space.available)
+      throw RestoreError(kDiskFullError, "The restored files need " +
+                                             std::to_string((total >> 20) + 1) +
+                                             " MB, but the disk of the data folder has only " +
+                                             std::to_string(space.available >> 20) +
+                                             " MB free. Nothing was restored.");
+  }
 
   std::vector<std::string> copies;
   struct Cleanup {
@@ -237,12 +374,27 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
     }
     reader.extract(entry, copy, p);
     before += entry.size;
-    const std::string check = integrityCheck(copy);
-    if (check != "ok")
-      throw RestoreError("The file " + name + " in the backup is not a sound database: " + check);
+    const std::string problem = restoredFileProblem(name, copy);
+    if (!problem.empty())
+      throw RestoreError(db::kUnrecognizedFormat,
+                         "The file " + name + " in the backup cannot be restored: " + problem +
+                             ". Nothing was restored.");
+  }
+
+  // Every file is put in place or none: each live file that a copy cannot
+  // replace is found before the first rename.
+  for (const std::string& name : chosen) {
+    const std::string problem = replaceProblem(realLiveFile(app.dataFile(name)));
+    if (!problem.empty())
+      throw RestoreError(db::kInvalidPath, name + " in the data folder cannot be replaced: " +
+                                               problem + ". Nothing was restored.");
   }
 
   {
+    // The replaced files keep a second name in a private folder until every
+    // rename is done, so a failure part-way can put them back; a killed run
+    // leaves only that folder, which start-up removes.
+    SnapshotFolder previous(dataDir);
     // The windows let go of the files while they are replaced and open the
     // restored ones afterwards.
     DatabaseRelease released(app);
@@ -251,19 +403,71 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
     // would vanish with the old file. Every file is held before the first
     // rename, always in the same order.
     std::vector<std::unique_ptr<db::WriterExclusion>> held;
-    std::error_code ec;
     for (const std::string& name : chosen) {
+      std::error_code ec;
       const std::string live = realLiveFile(app.dataFile(name));
       if (fs::is_regular_file(live, ec))
         held.push_back(std::make_unique<db::WriterExclusion>(live, kWaitForWritersMs));
     }
-    for (const std::string& name : chosen) {
+    std::vector<std::string> replaced;
+    std::map<std::string, bool> hadOld;
+    auto putBack = [&](const std::string& failed, const std::string& reason) {
+      std::vector<std::string> back, stuck;
+      for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+        const std::string live = realLiveFile(app.dataFile(*it));
+        std::error_code ec;
+        if (hadOld[*it]) {
+          fs::rename(previous.file(*it), live, ec);
+          // The file a link leads to may lie on another disk than the folder.
+          if (ec == std::errc::cross_device_link) {
+            ec.clear();
+            fs::copy_file(previous.file(*it), live, fs::copy_options::overwrite_existing, ec);
+          }
+        } else {
+          fs::rename(live, restoreCopyFor(live), ec);
+        }
+        (ec ? stuck : back).insert((ec ? stuck : back).begin(), *it);
+      }
+      std::string text = failed + " in the data folder could not be replaced: " + reason + ".";
+      if (!back.empty())
+        text += " " + nameList(back) + (back.size() > 1 ? " were" : " was") +
+                " already restored and " + (back.size() > 1 ? "have" : "has") +
+                " been put back as before.";
+      if (stuck.empty()) {
+        text += " Nothing was restored.";
+      } else {
+        text += " " + nameList(stuck) + (stuck.size() > 1 ? " hold" : " holds") +
+                " the restored data and could not be put back.";
+      }
+      syncFolder(dataDir);
+      throw RestoreError(db::kInvalidPath, text);
+    };
+    for (size_t i = 0; i < chosen.size(); ++i) {
+      const std::string& name = chosen[i];
+      // Every file is unpacked by now; the name shows which one goes in place.
+      if (progress) progress(name, chosen.size(), chosen.size(), 1.0);
       const std::string live = realLiveFile(app.dataFile(name));
+      const std::string problem = replaceProblem(live);
+      if (!problem.empty()) putBack(name, problem);
       settle(live);
-      fs::rename(restoreCopyFor(live), live);
+      std::error_code ec;
+      hadOld[name] = fs::exists(fs::symlink_status(live, ec));
+      if (hadOld[name] && ::link(live.c_str(), previous.file(name).c_str()) != 0) {
+        // A file system without hard links (or the file a link leads to on
+        // another disk): a copy serves as well.
+        fs::copy_file(live, previous.file(name), fs::copy_options::overwrite_existing, ec);
+        if (ec) putBack(name, "it cannot be kept aside: " + ec.message());
+      }
+      fs::rename(restoreCopyFor(live), live, ec);
+      if (ec) putBack(name, ec.message());
+      replaced.push_back(name);
       syncFolder(fs::path(live).parent_path().string());
     }
-    syncFolder(app.design().dataDir);
+    syncFolder(dataDir);
+    held.clear();
+    // An older job file gets the columns this release reads before anything
+    // opens it again.
+    if (std::find(chosen.begin(), chosen.end(), "job.mdb") != chosen.end()) upgradeJobDatabase(app);
   }
   copies.clear();
   if (progress && !chosen.empty()) progress(chosen.back(), chosen.size(), chosen.size(), 1.0);

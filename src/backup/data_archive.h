@@ -3,6 +3,7 @@
 // databases back in place whole or not at all.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -39,23 +40,45 @@ void writeArchive(const std::string& dataDir, const std::vector<std::string>& fi
 void verifyArchive(const std::string& archivePath, const std::string& password,
                    const Progress& progress = {});
 
-// A restored file that is not a sound database.
+// A restore refused or undone, with the reason for the user and an error
+// number in the database engine's style for the message and the log.
 class RestoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  RestoreError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
 };
 
+// No data file of the program comes near this size; an archive entry that
+// says it unpacks to more is refused before anything is written.
+inline constexpr uint64_t kLargestRestoredFile = uint64_t(4) << 30;
+
 // The archive's databases named in files (plain names), each extracted beside
-// its live file under a temporary name and checked to be a sound database;
+// its live file under a temporary name and checked (restoredFileProblem);
 // then the program's database handles are released and each copy is renamed
-// over its file. A failure before the renames (wrong password, damaged entry,
-// a copy that is no database) removes the copies and leaves every live file
-// as it was. Entries with other names or with a path are never written. The
-// copies are named by restoringName (app/data_dir.h); start-up removes those
-// a killed restore left. Returns the files restored.
+// over its file. Entries that unpack to more than kLargestRestoredFile or to
+// more than the data folder's disk has free are refused before anything is
+// written. A failure before the renames (wrong password, damaged entry, a
+// copy that is not the program's database, a live file that cannot be
+// replaced) removes the copies and leaves every live file as it was; a rename
+// that fails part-way puts the files already replaced back. Entries with
+// other names or with a path are never written. The copies are named by
+// restoringName (app/data_dir.h); start-up removes those a killed restore
+// left. A restored job.mdb gets the start-up upgrade. Returns the files
+// restored; throws RestoreError (or zip::ArchiveError) with the reason.
 std::vector<std::string> restoreArchive(Application& app, const std::string& archivePath,
                                         const std::vector<std::string>& files,
                                         const std::string& password, const Progress& progress = {});
+
+// Why a restored copy of fileName (setup.mdb, settings.mdb or job.mdb) at path
+// must not replace the data file, or empty when it may: it must open, pass
+// the integrity check, hold the tables and key columns the program reads
+// (older job files may lack the columns the start-up upgrade adds) and carry
+// no trigger or view, which would run or answer in place of the program's
+// own tables.
+std::string restoredFileProblem(const std::string& fileName, const std::string& path);
 
 // "ok" when SQLite's integrity check finds nothing, else its first finding
 // (or the reason the file cannot be opened).

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/data_dir.h"
 #include "app/error_log.h"
 #include "backup/data_archive.h"
 #include "backup/settings_rows.h"
@@ -27,9 +28,6 @@ constexpr const char* kWarnRequired =
 constexpr const char* kAskEnable = "Are you sure you wish to enable password protection?";
 constexpr const char* kMismatch =
     "Error: supplied passwords do not match. Please correct them or disable password protection.";
-// The settings row of a saved default password says only that there is one;
-// the password itself is in the secret store.
-constexpr const char* kPasswordMarker = "stored in the user's keyring";
 
 std::string twoDigits(int v) {
   char buf[16];
@@ -272,8 +270,8 @@ void FrmBackupXP::saveDefault() {
     if (chkPW.checked() && !txtPW[0].text().empty()) {
       // The password goes to the secret store before the row that points
       // at it, so the row never promises a password that is not there.
-      app().secrets().write(key, txtPW[0].text());
-      passwordRow = db::Value(std::string(kPasswordMarker));
+      // The settings row says only that there is one, and where it is.
+      passwordRow = db::Value(app().secrets().write(key, txtPW[0].text()));
     }
     backup::writeSettings(
         app(), "backup",
@@ -387,6 +385,13 @@ void FrmBackupXP::runBackup() {
     auto chosen = ports().fileDialog(req);
     if (!chosen || chosen->empty()) return;
     path = *chosen;
+    if (isProgramDatabase(app().design().dataDir, path)) {
+      message("\"" + path +
+                  "\" is one of Tubrix's own databases (or its safety copy); a backup written "
+                  "there would destroy it. Choose another file for the backup.",
+              MsgIcon::Exclamation);
+      return;
+    }
     std::error_code ec;
     if (!fs::exists(path, ec)) break;
     // The old file is replaced only once the new archive is complete.
@@ -424,7 +429,7 @@ void FrmBackupXP::runBackup() {
     showProgress(false);
     if (e.cancelled()) return;
     message("Backup creation error.\r\nError number: " + std::to_string(e.code()) +
-                "\r\nError description: " + zip::errorText(e.code()),
+                "\r\nError description: " + e.description(),
             MsgIcon::Exclamation);
     return;
   }

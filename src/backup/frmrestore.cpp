@@ -271,11 +271,11 @@ void FrmRestore::runRestore() {
       txtPWBox.setFocus();
     } else if (!e.cancelled()) {
       message("Restore error.\r\nError number: " + std::to_string(e.code()) +
-                  "\r\nError description: " + zip::errorText(e.code()),
+                  "\r\nError description: " + e.description(),
               MsgIcon::Exclamation);
     }
   } catch (const backup::RestoreError& e) {
-    message("Restore error.\r\nError number: " + std::to_string(db::kUnrecognizedFormat) +
+    message("Restore error.\r\nError number: " + std::to_string(e.code()) +
                 "\r\nError description: " + e.what(),
             MsgIcon::Exclamation);
   }

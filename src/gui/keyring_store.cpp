@@ -36,17 +36,15 @@ std::optional<std::string> KeyringSecretStore::read(const std::string& key) {
   return fallback_.read(key);
 }
 
-void KeyringSecretStore::write(const std::string& key, const std::string& secret) {
+std::string KeyringSecretStore::write(const std::string& key, const std::string& secret) {
   QKeychain::WritePasswordJob job(kService);
   job.setKey(QString::fromStdString(key));
   job.setTextData(QString::fromStdString(secret));
   runJob(job);
-  if (job.error() != QKeychain::NoError) {
-    fallback_.write(key, secret);
-    return;
-  }
+  if (job.error() != QKeychain::NoError) return fallback_.write(key, secret);
   // One place only: an older copy in the file goes.
   fallback_.erase(key);
+  return "stored in the user's keyring";
 }
 
 void KeyringSecretStore::erase(const std::string& key) {
@@ -63,8 +61,8 @@ bool keyringBuilt() { return false; }
 std::optional<std::string> KeyringSecretStore::read(const std::string& key) {
   return fallback_.read(key);
 }
-void KeyringSecretStore::write(const std::string& key, const std::string& secret) {
-  fallback_.write(key, secret);
+std::string KeyringSecretStore::write(const std::string& key, const std::string& secret) {
+  return fallback_.write(key, secret);
 }
 void KeyringSecretStore::erase(const std::string& key) { fallback_.erase(key); }
 

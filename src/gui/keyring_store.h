@@ -10,7 +10,7 @@ class KeyringSecretStore : public SecretStore {
  public:
   explicit KeyringSecretStore(SecretStore& fallback) : fallback_(fallback) {}
   std::optional<std::string> read(const std::string& key) override;
-  void write(const std::string& key, const std::string& secret) override;
+  std::string write(const std::string& key, const std::string& secret) override;
   void erase(const std::string& key) override;
 
  private:

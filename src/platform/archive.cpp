@@ -23,7 +23,8 @@ constexpr size_t kChunk = 256 * 1024;
 
 [[noreturn]] void fail(zip_error_t* error, const std::string& what) {
   const int code = zip_error_code_zip(error);
-  throw ArchiveError(code, what + ": " + zip_error_strerror(error));
+  const std::string text = zip_error_strerror(error);
+  throw ArchiveError(code, what + ": " + text, text);
 }
 
 [[noreturn]] void failArchive(struct zip* za, const std::string& what) {
@@ -40,6 +41,11 @@ struct Fd {
 
 }  // namespace
 
+ArchiveError::ArchiveError(int code, const std::string& message, std::string description)
+    : std::runtime_error(message),
+      code_(code),
+      description_(description.empty() ? errorText(code) : std::move(description)) {}
+
 bool ArchiveError::wrongPassword() const {
   return code_ == ZIP_ER_WRONGPASSWD || code_ == ZIP_ER_NOPASSWD;
 }
@@ -51,8 +57,12 @@ ArchiveError cancelledError() {
 }
 
 std::string errorText(int code) {
+  // zip_error_init_with_code would take whatever errno holds now as the
+  // system reason, a stale one that names a wrong cause.
   zip_error_t e;
-  zip_error_init_with_code(&e, code);
+  zip_error_init(&e);
+  e.zip_err = code;
+  e.sys_err = 0;
   std::string text = zip_error_strerror(&e);
   zip_error_fini(&e);
   return text;
@@ -76,11 +86,12 @@ ArchiveWriter::ArchiveWriter(const std::string& path, std::string password)
   int err = 0;
   za_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   if (!za_) {
+    // errno is the open's own reason here.
     zip_error_t e;
     zip_error_init_with_code(&e, err);
     std::string text = zip_error_strerror(&e);
     zip_error_fini(&e);
-    throw ArchiveError(err, "cannot create " + path + ": " + text);
+    throw ArchiveError(err, "cannot create " + path + ": " + text, text);
   }
 }
 
@@ -139,7 +150,7 @@ void ArchiveWriter::commit(const Progress& progress) {
     std::string text = cancelled_ ? errorText(ZIP_ER_CANCELLED) : zip_strerror(za_);
     zip_discard(za_);
     za_ = nullptr;
-    throw ArchiveError(code, "cannot write " + path_ + ": " + text);
+    throw ArchiveError(code, "cannot write " + path_ + ": " + text, text);
   }
   za_ = nullptr;
   // libzip renames its temporary file into place; make the data durable too.
@@ -152,7 +163,13 @@ void ArchiveWriter::commit(const Progress& progress) {
 ArchiveReader::ArchiveReader(const std::string& path, bool checkConsistency) : path_(path) {
   int err = 0;
   za_ = zip_open(path.c_str(), ZIP_RDONLY | (checkConsistency ? ZIP_CHECKCONS : 0), &err);
-  if (!za_) throw ArchiveError(err, "cannot open " + path + ": " + errorText(err));
+  if (!za_) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, err);
+    std::string text = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    throw ArchiveError(err, "cannot open " + path + ": " + text, text);
+  }
   const zip_int64_t n = zip_get_num_entries(za_, 0);
   for (zip_int64_t i = 0; i < n; ++i) {
     zip_stat_t st;
@@ -162,7 +179,7 @@ ArchiveReader::ArchiveReader(const std::string& path, bool checkConsistency) : p
       const int code = zip_error_code_zip(zip_get_error(za_));
       zip_discard(za_);
       za_ = nullptr;
-      throw ArchiveError(code, "cannot read the contents of " + path + ": " + text);
+      throw ArchiveError(code, "cannot read the contents of " + path + ": " + text, text);
     }
     Entry e;
     e.index = static_cast<uint64_t>(i);
@@ -195,6 +212,10 @@ void ArchiveReader::readEntry(const Entry& entry, Sink&& sink,
     const zip_int64_t got = zip_fread(f, buffer.data(), buffer.size());
     if (got < 0) fail(zip_file_get_error(f), entry.name);
     if (got == 0) break;
+    // An entry that unpacks to more than it declares is damaged or made to
+    // fill the disk: nothing past the declared size is taken.
+    if (static_cast<uint64_t>(got) > entry.size - std::min(total, entry.size))
+      throw ArchiveError(ZIP_ER_INCONS, entry.name + ": unpacks to more than its declared size");
     total += static_cast<uint64_t>(got);
     sink(buffer.data(), static_cast<size_t>(got));
     if (step && !step(total)) throw ArchiveError(ZIP_ER_CANCELLED, errorText(ZIP_ER_CANCELLED));

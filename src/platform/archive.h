@@ -18,19 +18,24 @@ namespace tubrix::zip {
 // A libzip failure with its error number (ZIP_ER_*) and text.
 class ArchiveError : public std::runtime_error {
  public:
-  ArchiveError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  // description: libzip's text for this failure with the system's reason
+  // (errorText(code) when not given).
+  ArchiveError(int code, const std::string& message, std::string description = {});
   int code() const { return code_; }
+  const std::string& description() const { return description_; }
   bool wrongPassword() const;  // no password, or a wrong one, for an encrypted entry
   bool cancelled() const;
 
  private:
   int code_;
+  std::string description_;
 };
 
 // The error of work the user cancelled.
 ArchiveError cancelledError();
 
-// The text libzip gives for an error number.
+// The text libzip gives for an error number, without a system reason (which
+// only the failure itself knows).
 std::string errorText(int code);
 
 struct Entry {

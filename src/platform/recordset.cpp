@@ -5,9 +5,12 @@
 #include "platform/recordset.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <unordered_map>
@@ -341,8 +344,18 @@ void Database::connect(int flags, bool missingIsNotFound) {
 
 std::shared_ptr<Database> Database::open(const std::string& path, Mode mode) {
   std::error_code ec;
-  if (path.empty() || !std::filesystem::is_regular_file(path, ec))
+  const auto status = std::filesystem::status(path, ec);
+  if (path.empty() || !std::filesystem::exists(status))
     throw DbError(kFileNotFound, "Could not find file '" + path + "'.");
+  if (std::filesystem::is_directory(status))
+    throw DbError(kInvalidPath, "'" + path + "' is a folder, not a database file.");
+  if (!std::filesystem::is_regular_file(status))
+    throw DbError(kInvalidPath,
+                  "'" + path + "' is not an ordinary file (a pipe, socket or device).");
+  // SQLite says no more than "unable to open database file" for a file the
+  // user may not read.
+  if (::access(path.c_str(), R_OK) != 0)
+    throw DbError(kInvalidPath, "'" + path + "' cannot be read: " + std::strerror(errno) + ".");
   std::shared_ptr<Database> db(new Database);
   db->path_ = path;
   db->readOnly_ = mode == Mode::ReadOnly;

@@ -150,7 +150,10 @@ json blockJson(const Block& b) {
 std::string sectionJson(const Section& section) {
   json items = json::array();
   for (const Block& b : section.blocks) items.push_back(blockJson(b));
-  return json{{"section", sectionName(section.kind)}, {"items", items}}.dump();
+  // Texts from a job file need not be UTF-8 (old or restored files): their
+  // invalid bytes show as U+FFFD, as the runner's output shows them.
+  return json{{"section", sectionName(section.kind)}, {"items", items}}.dump(
+      -1, ' ', false, json::error_handler_t::replace);
 }
 
 ReportOutput toOutput(std::shared_ptr<const Document> doc, bool toPrinter) {

@@ -9,8 +9,10 @@
 #include <iterator>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 
 #include "app/application.h"
+#include "app/data_dir.h"
 #include "platform/files.h"
 #include "reports/job_records.h"
 #include "reports/notices.h"
@@ -133,6 +135,45 @@ std::string quoted(const std::string& cell, char separator) {
   return out + '"';
 }
 
+// A number as a spreadsheet reads one: sign, digits with at most one point,
+// an exponent.
+bool isNumber(const std::string& cell) {
+  size_t i = 0;
+  if (i < cell.size() && (cell[i] == '+' || cell[i] == '-')) ++i;
+  size_t digits = 0;
+  bool point = false;
+  for (; i < cell.size(); ++i) {
+    const char c = cell[i];
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.' && !point)
+      point = true;
+    else
+      break;
+  }
+  if (digits == 0) return false;
+  if (i < cell.size() && (cell[i] == 'e' || cell[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < cell.size() && (cell[j] == '+' || cell[j] == '-')) ++j;
+    const size_t start = j;
+    while (j < cell.size() && cell[j] >= '0' && cell[j] <= '9') ++j;
+    if (j == start) return false;
+    i = j;
+  }
+  return i == cell.size();
+}
+
+// A spreadsheet that opens a text export runs a cell starting with one of
+// these as a formula; job names and building fields come from users (and from
+// restored files), so such a cell is written with a leading apostrophe, which
+// makes it text. Numbers keep their sign.
+std::string neutralised(const std::string& cell) {
+  if (cell.empty() || std::string_view("=+-@\t\r").find(cell.front()) == std::string_view::npos ||
+      isNumber(cell))
+    return cell;
+  return "'" + cell;
+}
+
 std::string tempNameBeside(const fs::path& target) {
   return (target.parent_path() / files::processTempName(target.filename().string())).string();
 }
@@ -216,7 +257,7 @@ std::string separatedText(const Grid& grid, char separator) {
   for (const auto& row : grid.rows) {
     for (size_t c = 0; c < columns; ++c) {
       if (c) out += separator;
-      if (c < row.size()) out += quoted(row[c], separator);
+      if (c < row.size()) out += quoted(neutralised(row[c]), separator);
     }
     out += "\r\n";
   }
@@ -288,6 +329,13 @@ void exportJob(Window& window, JobRecords* records, const std::string& lookup) {
     auto chosen = window.ports().fileDialog(req);
     if (!chosen || chosen->empty()) return;
     path = *chosen;
+    if (isProgramDatabase(app.design().dataDir, path)) {
+      window.message("\"" + path +
+                         "\" is one of Tubrix's own databases (or its safety copy); an export "
+                         "written there would destroy it. Choose another file for the export.",
+                     MsgIcon::Exclamation);
+      return;
+    }
     if (!fs::exists(path)) break;
     Answer a = window.message("Do you want to overwrite the existing file?", MsgIcon::Question,
                               MsgButtons::YesNoCancel);

@@ -40,7 +40,9 @@ inline constexpr const char* kExportFilter =
 
 // Text of the grid in comma- or tab-separated form, CRLF line ends, each line
 // with 32 fields or as many as the widest row; a field holding the separator,
-// a quote or a line break is quoted, its quotes doubled.
+// a quote or a line break is quoted, its quotes doubled. A cell a spreadsheet
+// would run as a formula (it starts with = + - @, a tab or a carriage return
+// and is no number) gets a leading apostrophe.
 std::string separatedText(const Grid& grid, char separator);
 
 // Writes the grid to path in the format: a temporary file beside it is

@@ -1,12 +1,14 @@
 #include "app/data_dir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 
@@ -168,6 +170,40 @@ TEST(DataFolder, MissingTemplateIsToldNotCrashed) {
   DataDirResult r = prepareDataFolder(dir.file("data"), dir.file("no-template"));
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.message.find("template"), std::string::npos) << r.message;
+}
+
+TEST(DataFolder, DatabaseThatIsNoFileOrCannotBeReadIsToldSo) {
+  test::TempDir dir;
+  std::filesystem::create_directories(dir.file("template"));
+  std::ofstream(dir.file("template/job.mdb")) << "x";
+  ASSERT_TRUE(prepareDataFolder(dir.file("data"), dir.file("template")).ok);
+  const std::string job = dir.file("data/job.mdb");
+  struct Case {
+    std::function<void()> make;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {[&] { fs::create_directories(job); }, "is a folder, not a database file"},
+      {[&] { ASSERT_EQ(::mkfifo(job.c_str(), 0600), 0); }, "is a pipe, socket or device"},
+      {[&] {
+         std::ofstream(job) << "x";
+         fs::permissions(job, fs::perms::none);
+       },
+       "cannot be read: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    fs::remove_all(job);
+    c.make();
+    std::string message;
+    {
+      test::Unprivileged user(dir.path());
+      ASSERT_TRUE(user.ok());
+      message = prepareDataFolder(dir.file("data"), dir.file("template")).message;
+    }
+    EXPECT_NE(message.find("\"" + job + "\" " + c.reason), std::string::npos) << message;
+    EXPECT_EQ(message.find("read-only"), std::string::npos) << message;
+  }
 }
 
 TEST(DataFolder, ReadOnlyDatabaseIsTold) {

@@ -118,6 +118,8 @@ TEST_F(Backup, SaveDefaultTwiceKeepsOneRowEachAndNoPasswordInTheClear) {
   EXPECT_EQ(stored["span"], "0");
   EXPECT_EQ(stored["verify"], "0");
   EXPECT_EQ(stored["saveto"], "saveas");
+  EXPECT_EQ(stored["password"], "stored in the file " + secrets.path())
+      << "the row says where the password is";
   EXPECT_EQ(test::readFile(file("settings.mdb")).find("Tr0ub4dor"), std::string::npos);
   EXPECT_EQ(secrets.read(backupPasswordKey(app)), "Tr0ub4dor");
   EXPECT_EQ(fs::status(secrets.path()).permissions() & fs::perms::all,
@@ -199,6 +201,37 @@ TEST_F(Backup, DamagedArchiveFailsVerification) {
   ports.files.push_back(archive);
   w->vbtexport[0].userClick();
   EXPECT_EQ(texts(), std::vector<std::string>{"Error: file could not be successfully verified!"});
+}
+
+TEST_F(Backup, TheProgramsOwnDatabasesAreNoDestination) {
+  fs::create_directories(dir.path() / "Backup");
+  fs::copy_file(file("settings.mdb"), dir.path() / "Backup" / "settings.mdb");
+  fs::create_symlink(file("job.mdb"), elsewhere.file("link.adk"));
+  for (const std::string& chosen : {file("job.mdb"), dir.str() + "/./setup.mdb",
+                                    file("Backup/settings.mdb"), elsewhere.file("link.adk")}) {
+    SCOPED_TRACE(chosen);
+    ports.messages.clear();
+    ports.files = {chosen};
+    ports.answers = {Answer::Yes};
+    w->vbtexport[0].userClick();
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], "\"" + chosen +
+                              "\" is one of Tubrix's own databases (or its safety copy); a backup "
+                              "written there would destroy it. Choose another file for the "
+                              "backup.");
+  }
+  for (const char* f : {"job.mdb", "setup.mdb", "Backup/settings.mdb"})
+    EXPECT_EQ(backup::integrityCheck(file(f)), "ok") << f;
+  EXPECT_EQ(test::readFile(file("job.mdb")).substr(0, 15), "SQLite format 3");
+}
+
+TEST_F(Backup, MissingFolderIsNamedAsTheReason) {
+  ports.files = {elsewhere.file("missing/x.adk")};
+  errno = EISDIR;  // whatever the last failed call left behind
+  w->vbtexport[0].userClick();
+  ASSERT_FALSE(texts().empty());
+  EXPECT_NE(texts().back().find("No such file or directory"), std::string::npos) << texts().back();
+  EXPECT_EQ(texts().back().find("Is a directory"), std::string::npos) << texts().back();
 }
 
 TEST_F(Backup, RefusedBackupsWriteNothing) {

@@ -13,6 +13,7 @@
 
 #include "app/application.h"
 #include "app/data_dir.h"
+#include "platform/recordset.h"
 #include "qt_ports.h"
 #include "render/layout.h"
 #include "report_preview.h"
@@ -155,6 +156,50 @@ TEST(PrintWindow, SelectedJobOpensThePreviewAndSavesAPdf) {
   const QString written = preview->savePdfTo(QString::fromStdString(tmp.file("harbor")));
   EXPECT_EQ(written.toStdString(), tmp.file("harbor.pdf"));
   EXPECT_TRUE(QFileInfo::exists(written));
+  preview->close();
+  settle();
+}
+
+TEST(PrintWindow, SavedJobWithTextThatIsNotUtf8PrintsToThePreview) {
+  test::TempDir tmp;
+  const std::string dataDir = tmp.file("data");
+  ASSERT_TRUE(prepareDataDir(dataDir, templateDir()).ok);
+  {
+    // A job from an old file whose texts are not UTF-8.
+    auto jobs = db::Database::open(dataDir + "/job.mdb");
+    jobs->execute(
+        "insert into build (jobno, buildname) values (CAST(X'43616665' || X'E9' AS TEXT), "
+        "CAST(X'48616C6C' || X'FF' AS TEXT))");
+    jobs->execute(
+        "insert into sys (jobno, id, type, nom) values (CAST(X'43616665' || X'E9' AS TEXT), "
+        "CAST(X'52FF31' AS TEXT), '22', '3')");
+  }
+  FixedClock clock{*FixedClock::parse("2026-01-15T10:30:00")};
+  std::unique_ptr<ViewManager> views;
+  QtPorts ports([&] { return views ? views->activeView() : nullptr; });
+  ports.setUnattended(false);
+  Application app(ports, clock);
+  registerStandardForms(app);
+  app.design().dataDir = dataDir;
+  views = std::make_unique<ViewManager>(app);
+  ASSERT_TRUE(views->start("frmstyle"));
+  // A message box (the failure this guards against) is noted and closed.
+  MessageAnswerer answerer;
+  views->view("frmstyle")->findChild<QAction*>("mnuprint")->trigger();
+  QWidget* window = views->view("frmprint");
+  ASSERT_NE(window, nullptr);
+  auto* jobs = window->findChild<QComboBox*>("cmbjob");
+  ASSERT_NE(jobs, nullptr);
+  ASSERT_EQ(jobs->count(), 1);
+  emit jobs->activated(0);
+  window->findChild<QAbstractButton*>("cmdprint_1")->click();
+  settle();
+
+  EXPECT_TRUE(answerer.texts.empty()) << answerer.texts.front();
+  ReportPreview* preview = openPreview();
+  ASSERT_NE(preview, nullptr) << "the report was not shown";
+  EXPECT_EQ(preview->windowTitle(), "Tubrix System Report");
+  EXPECT_GE(preview->pageCount(), 1);
   preview->close();
   settle();
 }

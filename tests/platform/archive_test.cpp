@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,6 +123,21 @@ TEST_F(Archives, UncommittedWriterLeavesTheOldFile) {
     }
   }
   EXPECT_FALSE(fs::exists(dir.file("cancelled.adk")));
+}
+
+TEST_F(Archives, FailureNamesItsOwnSystemReasonNotAStaleOne) {
+  // A folder that does not exist: libzip cannot make its temporary file.
+  ArchiveWriter w(dir.file("missing/x.adk"));
+  w.addFile("setup.mdb", dir.file("setup.mdb"));
+  errno = EISDIR;
+  try {
+    w.commit();
+    FAIL() << "an archive was written into a missing folder";
+  } catch (const ArchiveError& e) {
+    errno = EISDIR;  // what a later call may leave behind
+    EXPECT_EQ(e.description(), "Failure to create temporary file: No such file or directory");
+    EXPECT_EQ(errorText(e.code()).find("Is a directory"), std::string::npos) << errorText(e.code());
+  }
 }
 
 TEST(EntryNames, OnlyPlainFileNamesInLowerCase) {

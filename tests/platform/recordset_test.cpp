@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -381,8 +382,23 @@ TEST_F(RecordsetTest, ForwardReadsOfOneQueryMayNest) {
 
 TEST_F(RecordsetTest, OpeningFailsForAMissingFileAndForAFileThatIsNoDatabase) {
   EXPECT_EQ(errorOf([&] { Database::open(dir.file("missing.mdb")); }), kFileNotFound);
-  EXPECT_EQ(errorOf([&] { Database::open(dir.str()); }), kFileNotFound);
   EXPECT_FALSE(std::filesystem::exists(dir.file("missing.mdb")));
+  // A folder or a pipe under the name is not called missing.
+  ASSERT_EQ(::mkfifo(dir.file("pipe.mdb").c_str(), 0600), 0);
+  const std::pair<std::string, std::string> others[] = {
+      {dir.str(), "'" + dir.str() + "' is a folder, not a database file."},
+      {dir.file("pipe.mdb"),
+       "'" + dir.file("pipe.mdb") + "' is not an ordinary file (a pipe, socket or device)."},
+  };
+  for (const auto& [other, text] : others) {
+    try {
+      Database::open(other);
+      ADD_FAILURE() << other << " opened";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.code(), kInvalidPath);
+      EXPECT_EQ(std::string(e.what()), text);
+    }
+  }
   std::ofstream(dir.file("text.mdb")) << "this is not a database, just a long enough text file\n";
   EXPECT_EQ(errorOf([&] { Database::open(dir.file("text.mdb")); }), kUnrecognizedFormat);
 }

@@ -162,6 +162,46 @@ TEST(Export, SeparatedTextQuotesWhatNeedsIt) {
   EXPECT_EQ(tsv.substr(0, tsvStart.size()), tsvStart);
 }
 
+TEST(Export, TextExportsNeutraliseFormulaCells) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"=HYPERLINK(\"http://x\",\"y\")", "'=HYPERLINK(\"http://x\",\"y\")"},
+      {"+cmd|' /C calc'!A0", "'+cmd|' /C calc'!A0"},
+      {"-2+3", "'-2+3"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "'\r=1"},
+      {"-5", "-5"},
+      {"+3", "+3"},
+      {"-0.25", "-0.25"},
+      {"-1.5E+3", "-1.5E+3"},
+      {"Job = one", "Job = one"},
+      {"", ""},
+  };
+  for (const auto& [cell, written] : cases) {
+    SCOPED_TRACE(cell);
+    Grid g;
+    g.addRow({cell});
+    for (char separator : {',', '\t'}) {
+      const std::string text = report::separatedText(g, separator);
+      const bool quotedCell =
+          written.find_first_of(std::string{separator, '"', '\r'}) != std::string::npos;
+      std::string want = written;
+      if (quotedCell) {
+        want.clear();
+        for (char c : written) want += c == '"' ? std::string("\"\"") : std::string(1, c);
+        want = "\"" + want + "\"";
+      }
+      EXPECT_EQ(text.substr(0, want.size() + 1), want + separator)
+          << "separator " << int(separator);
+    }
+  }
+  TempDir dir;
+  Grid g;
+  g.addRow({"=1+1", "-5"});
+  report::saveGrid(g, dir.file("j.csv"), report::GridFormat::Csv);
+  EXPECT_EQ(slurp(dir.file("j.csv")).substr(0, 8), "'=1+1,-5");
+}
+
 // The workbooks read back by independent readers give the cells of the grid.
 TEST(Export, WorkbooksReadBackWithTheSameCells) {
   // Debian's own interpreter, which the packages install into.
@@ -382,6 +422,31 @@ TEST_F(PrintExport, OverwriteQuestionNoAsksAgainCancelKeepsTheOldFile) {
   exportAs("J1");
   EXPECT_EQ(texts().back(), "Saved!");
   EXPECT_EQ(slurp(dir.file("old.csv")).substr(0, 8), "Job Name");
+}
+
+TEST_F(PrintExport, TheProgramsOwnDatabasesAreNoDestination) {
+  const fs::path data = dir.path() / "data";
+  fs::create_directories(data / "Backup");
+  app.design().dataDir = data.string();
+  for (const char* f : {"job.mdb", "setup.mdb", "Backup/job.mdb"})
+    std::ofstream(data / f) << "database " << f;
+  fs::create_symlink(data / "job.mdb", dir.file("link.csv"));
+  fs::create_hard_link(data / "setup.mdb", dir.file("hard.csv"));
+  for (const std::string& chosen : {(data / "job.mdb").string(), dir.file("data/../data/setup.mdb"),
+                                    (data / "Backup/job.mdb").string(), dir.file("link.csv"),
+                                    dir.file("hard.csv"), (data / "job.mdb-journal").string()}) {
+    SCOPED_TRACE(chosen);
+    ports.messages.clear();
+    ports.files = {chosen};
+    ports.answers = {Answer::Yes};
+    exportAs("J1");
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_NE(texts()[0].find("is one of Tubrix's own databases"), std::string::npos) << texts()[0];
+  }
+  EXPECT_EQ(slurp((data / "job.mdb").string()), "database job.mdb");
+  EXPECT_EQ(slurp((data / "setup.mdb").string()), "database setup.mdb");
+  EXPECT_EQ(slurp((data / "Backup/job.mdb").string()), "database Backup/job.mdb");
+  EXPECT_FALSE(fs::exists(data / "job.mdb-journal"));
 }
 
 TEST_F(PrintExport, UnwritableTargetIsToldAndLeavesNoFile) {

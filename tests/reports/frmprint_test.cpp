@@ -16,6 +16,7 @@ namespace {
 
 struct Records : report::JobRecords {
   bool broken = false;
+  std::string systemId = "1";
   std::vector<std::string> asked;
   std::vector<std::string> jobNames() override {
     if (broken) throw std::runtime_error("unreadable");
@@ -27,7 +28,7 @@ struct Records : report::JobRecords {
   std::vector<Record> systemsWithJob(const std::string& job) override {
     if (broken) throw std::runtime_error("unreadable");
     asked.push_back(job);
-    return {{{"jobno", job}, {"id", "1"}, {"Lang", "1"}}};
+    return {{{"jobno", job}, {"id", systemId}, {"Lang", "1"}}};
   }
 };
 
@@ -40,12 +41,14 @@ struct PrintWindow : ::testing::Test {
   std::vector<ReportOutput> shown;
   Records* records = nullptr;
   bool broken = false;
+  std::string systemId = "1";
 
   FrmPrint& open() {
     registerStandardForms(app);
     report::setJobRecordsFactory(app, [this](Application&) {
       auto r = std::make_unique<Records>();
       r->broken = broken;
+      r->systemId = systemId;
       records = r.get();
       return r;
     });
@@ -73,6 +76,19 @@ TEST_F(PrintWindow, PipingReportTakesTheComboTextAndClosesTheWindow) {
   auto header = nlohmann::json::parse(shown[0].sections[0]);
   EXPECT_EQ(header["section"], "header");
   EXPECT_EQ(app.find("frmprint"), nullptr);
+}
+
+TEST_F(PrintWindow, TextThatIsNotUtf8IsPrintedWithReplacementCharacters) {
+  // An old or restored job file may hold texts in another encoding.
+  systemId = "Unit \xE9t\xE9 \xFF";
+  FrmPrint& w = open();
+  w.cmbjob.userChoose(0);
+  w.find("Print Selected Job From Database")->userClick();
+  EXPECT_TRUE(ports.messages.empty()) << ports.messages[0].text;
+  ASSERT_EQ(shown.size(), 1u);
+  std::string all;
+  for (const std::string& section : shown[0].sections) all += section;
+  EXPECT_NE(all.find("Unit \xEF\xBF\xBDt\xEF\xBF\xBD \xEF\xBF\xBD"), std::string::npos) << all;
 }
 
 TEST_F(PrintWindow, JobListKeepsTheWindowOpen) {
