@@ -525,8 +525,6 @@ void FrmStyle::CapacityChosen() {
       rtbox1[1].setVisible(true);
     }
     populatesum();
-  } catch (const ScriptError&) {
-    throw;  // a script's own failure (an unanswered question) is not ours to hide
   } catch (const std::exception&) {
     message("No Model Found in the Database for this Size and Type");
   }
