@@ -9,11 +9,11 @@
 //   tubrix_jobs_bench [--benchmark_filter=...]   (TUBRIX_TEMPLATE as for the tests;
 //   TUBRIX_BENCH_NO_INDEXES=1 runs it on the file without its indexes)
 //
-// Earlier run at 20,000 jobs (2 shared cores, load average about 10; wall time, ours / sqlite3):
-//   open main window 91.3 / 39.8 ms (2.3x), choose a job 85.1 / 48.0 ms (1.8x),
-//   save a system 55.3 / 48.5 ms (1.1x), load a system 0.44 / 4.95 ms (0.09x),
-//   delete a job 88.2 / 65.2 ms (1.4x).
-// Without the indexes: 217 / 85, 409 / 199, 409 / 363, 1.4 / 105, 587 / 376 ms.
+// One run at 1,000 and 10,000 jobs (2 shared cores, load average about 15;
+// wall time, ours / sqlite3): open main window 37.4 / 20.3 and 396 / 53.2 ms,
+// choose a job 40.7 / 20.4 and 390 / 61.0 ms, save a system 83.3 / 57.0 and
+// 455 / 76.5 ms, load a system 0.53 / 16.3 and 0.70 / 15.1 ms, delete a job
+// 76.9 / 42.4 and 409 / 69.0 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -9,12 +9,23 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "large_job.h"
 #include "render/pdf.h"
 #include "reports/db_reports.h"
 #include "reports/job_records.h"
+
+namespace {
+
+double peakMiB() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -29,8 +40,13 @@ int main(int argc, char** argv) {
   {
     tubrix::bench::LargeJob job(systems);
     if (report) {
-      auto rows = tubrix::report::openJobRecords(job.app())->systemsWithJob("Harbor View");
-      auto doc = tubrix::report::buildPipingReport(job.app(), rows);
+      // As the print window does: the rows go once the report is built.
+      std::shared_ptr<tubrix::report::Document> doc;
+      {
+        auto rows = tubrix::report::openJobRecords(job.app())->systemsWithJob("Harbor View");
+        doc = tubrix::report::buildPipingReport(job.app(), rows);
+      }
+      std::printf("peak_MiB before the layout %.1f\n", peakMiB());
       const QString pdf = QString::fromStdString(job.file("job.pdf"));
       if (!tubrix::render::writePdf(*doc, QPageSize::Letter, pdf, nullptr, &pages)) {
         std::fprintf(stderr, "the PDF was not written\n");
@@ -38,9 +54,6 @@ int main(int argc, char** argv) {
       }
     }
   }
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  std::printf("systems %d pages %d peak_MiB %.1f\n", systems, pages,
-              static_cast<double>(u.ru_maxrss) / 1024.0);
+  std::printf("systems %d pages %d peak_MiB %.1f\n", systems, pages, peakMiB());
   return 0;
 }

@@ -19,9 +19,9 @@ namespace {
 
 void paintReport(const report::Document& doc, QPrinter& printer) {
   printer.setFullPage(true);
-  const auto pages =
-      render::layoutReport(doc, render::PageFormat::of(printer.pageLayout().pageSize()));
-  render::paintPages(printer, pages);
+  // Laid out and painted a page at a time: the preview and the printer never
+  // hold the whole report's layout.
+  render::paintReport(printer, doc, render::PageFormat::of(printer.pageLayout().pageSize()));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QTextLayout>
 #include <algorithm>
+#include <optional>
 
 namespace tubrix::render {
 
@@ -376,27 +377,116 @@ double wrappedHeight(const QString& text, const QFont& f, double width) {
   return breakLines(text, f, width).size() * lineHeight(f);
 }
 
-std::vector<Page> layoutReport(const report::Document& doc, const PageFormat& format) {
+namespace {
+
+// Places the document on pages one unit after another and hands each page to
+// `done` once nothing more goes on it, so that no more than one page's items
+// are held at a time. Without keepItems only the page breaks are worked out
+// (the first of two passes: the count for "Page n of m"). Returns the pages.
+int paginate(const report::Document& doc, const PageFormat& format, bool keepItems, int total,
+             const std::function<bool(Page&)>& done) {
   const double m = format.margin;
   const double width = format.size.width() - 2 * m;
   const double bodyTop = m;
   const double bodyBottom = format.size.height() - m - kFooterHeight;
 
-  // The page header, repeated at the top of every page.
+  // The page header, repeated at the top of every page (wherever its
+  // section stands).
   Chunk pageHeader;
-  std::vector<Unit> units;
   for (const Section& s : doc.sections) {
-    if (s.kind == Section::Kind::PageHeader) {
-      for (const Block& b : s.blocks) {
-        Chunk c = layoutBlock(b, width, false, true);
-        pageHeader.add(c, pageHeader.height);
-        pageHeader.height += c.height;
-      }
-      continue;
+    if (s.kind != Section::Kind::PageHeader) continue;
+    for (const Block& b : s.blocks) {
+      Chunk c = layoutBlock(b, width, false, true);
+      pageHeader.add(c, pageHeader.height);
+      pageHeader.height += c.height;
     }
+  }
+
+  Page page;
+  int pages = 0;
+  bool stopped = false;
+  double y = 0;
+  bool pageHeaderDue = false;
+  const double footY = format.size.height() - m - lineHeight(smallFont());
+  // Page number and the report's name at the foot, then the page goes.
+  auto finish = [&] {
+    if (keepItems && !stopped) {
+      page.items.push_back(shape(PageItem::Kind::Line, QRectF(m, footY - 60, width, 0)));
+      page.items.push_back(textItem(QRectF(m, footY, width / 2, lineHeight(smallFont())),
+                                    q(doc.title), smallFont(), Qt::AlignLeft | Qt::AlignVCenter));
+      page.items.push_back(
+          textItem(QRectF(m + width / 2, footY, width / 2, lineHeight(smallFont())),
+                   QStringLiteral("Page %1 of %2").arg(page.number).arg(total), smallFont(),
+                   Qt::AlignRight | Qt::AlignVCenter));
+      if (!done(page)) stopped = true;
+    }
+    page.items.clear();
+  };
+  auto place = [&](const Chunk& c) {
+    if (keepItems)
+      for (PageItem i : c.items) {
+        i.rect.translate(m, y);
+        page.items.push_back(std::move(i));
+      }
+    y += c.height;
+  };
+  auto newPage = [&] {
+    if (pages > 0) finish();
+    page.number = ++pages;
+    y = bodyTop;
+    pageHeaderDue = pageHeader.height > 0;
+  };
+  // The page header follows the report header on the first page and opens
+  // every later one.
+  auto ensureHeader = [&] {
+    if (pageHeaderDue) {
+      pageHeaderDue = false;
+      place(pageHeader);
+    }
+  };
+  const double fullPage = bodyBottom - bodyTop - pageHeader.height;
+  auto placeUnit = [&](const Unit& u) {
+    if (!u.reportHeader) ensureHeader();
+    if (u.pageBreakBefore && y > bodyTop + pageHeader.height + 1) {
+      newPage();
+      ensureHeader();
+    }
+    if (u.chunk.height <= 0) return;
+    if (y + u.chunk.height <= bodyBottom) {
+      place(u.chunk);
+      return;
+    }
+    if (u.chunk.height <= fullPage) {
+      newPage();
+      if (!u.reportHeader) ensureHeader();
+      place(u.chunk);
+      return;
+    }
+    // Taller than a page: in parts, each page as full as it goes.
+    auto pieces = splitChunk(u.chunk, bodyBottom - y, fullPage);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      if (i > 0) {
+        newPage();
+        ensureHeader();
+      }
+      place(pieces[i]);
+    }
+  };
+
+  newPage();
+  // A unit waits until the next one is made: a heading of the report header
+  // takes the block after it along.
+  std::optional<Unit> pending;
+  auto next = [&](Unit u) {
+    if (pending) placeUnit(*pending);
+    pending = std::move(u);
+  };
+  for (const Section& s : doc.sections) {
+    if (stopped) break;
+    if (s.kind == Section::Kind::PageHeader) continue;
     if (s.kind == Section::Kind::ReportFooter) {
       // The notice stays whole, a little below what precedes it.
-      units.push_back(Unit{Chunk{120, {}}, false, false});
+      next(Unit{Chunk{120, {}}, false, false});
     }
     if (s.kind == Section::Kind::Detail || s.kind == Section::Kind::GroupHeader ||
         s.kind == Section::Kind::ReportFooter) {
@@ -413,7 +503,7 @@ std::vector<Page> layoutReport(const report::Document& doc, const PageFormat& fo
         u.chunk.height += c.height + (s.kind == Section::Kind::Detail ? kBlockGap : 0);
       }
       if (s.kind == Section::Kind::Detail && u.chunk.height > 0) u.chunk.height += kBlockGap;
-      units.push_back(std::move(u));
+      next(std::move(u));
       continue;
     }
     // Report header: block by block, a heading kept with what follows.
@@ -423,89 +513,47 @@ std::vector<Page> layoutReport(const report::Document& doc, const PageFormat& fo
         Unit u;
         u.pageBreakBefore = true;
         u.reportHeader = s.kind == Section::Kind::ReportHeader;
-        units.push_back(u);
+        next(std::move(u));
         continue;
       }
       Chunk c = layoutBlock(b, width, false, false);
       if (c.height <= 0) continue;
       if (b.kind == Block::Kind::Frame) c.height += kBlockGap;
-      if (keepWithNext && !units.empty()) {
-        Chunk& prev = units.back().chunk;
+      if (keepWithNext && pending) {
+        Chunk& prev = pending->chunk;
         prev.add(c, prev.height);
         prev.height += c.height;
       } else {
-        units.push_back(Unit{c, false, s.kind == Section::Kind::ReportHeader});
+        next(Unit{c, false, s.kind == Section::Kind::ReportHeader});
       }
       keepWithNext = b.kind == Block::Kind::Heading || b.kind == Block::Kind::Title;
     }
   }
+  if (pending && !stopped) placeUnit(*pending);
+  if (!stopped) ensureHeader();
+  finish();
+  return pages;
+}
 
+}  // namespace
+
+int countPages(const report::Document& doc, const PageFormat& format) {
+  return paginate(doc, format, false, 0, [](Page&) { return true; });
+}
+
+int layoutPages(const report::Document& doc, const PageFormat& format,
+                const std::function<bool(Page&)>& each) {
+  const int total = countPages(doc, format);
+  paginate(doc, format, true, total, each);
+  return total;
+}
+
+std::vector<Page> layoutReport(const report::Document& doc, const PageFormat& format) {
   std::vector<Page> pages;
-  double y = 0;
-  bool pageHeaderDue = false;
-  auto place = [&](const Chunk& c) {
-    for (PageItem i : c.items) {
-      i.rect.translate(m, y);
-      pages.back().items.push_back(std::move(i));
-    }
-    y += c.height;
-  };
-  auto newPage = [&] {
-    pages.emplace_back();
-    pages.back().number = static_cast<int>(pages.size());
-    y = bodyTop;
-    pageHeaderDue = pageHeader.height > 0;
-  };
-  // The page header follows the report header on the first page and opens
-  // every later one.
-  auto ensureHeader = [&] {
-    if (pageHeaderDue) {
-      pageHeaderDue = false;
-      place(pageHeader);
-    }
-  };
-  const double fullPage = bodyBottom - bodyTop - pageHeader.height;
-  newPage();
-  for (const Unit& u : units) {
-    if (!u.reportHeader) ensureHeader();
-    if (u.pageBreakBefore && y > bodyTop + pageHeader.height + 1) {
-      newPage();
-      ensureHeader();
-    }
-    if (u.chunk.height <= 0) continue;
-    if (y + u.chunk.height <= bodyBottom) {
-      place(u.chunk);
-      continue;
-    }
-    if (u.chunk.height <= fullPage) {
-      newPage();
-      if (!u.reportHeader) ensureHeader();
-      place(u.chunk);
-      continue;
-    }
-    // Taller than a page: in parts, each page as full as it goes.
-    auto pieces = splitChunk(u.chunk, bodyBottom - y, fullPage);
-    for (size_t i = 0; i < pieces.size(); ++i) {
-      if (i > 0) {
-        newPage();
-        ensureHeader();
-      }
-      place(pieces[i]);
-    }
-  }
-  ensureHeader();
-
-  // Page numbers and the report's name at the foot of every page.
-  const int total = static_cast<int>(pages.size());
-  const double footY = format.size.height() - m - lineHeight(smallFont());
-  for (Page& p : pages) {
-    p.items.push_back(shape(PageItem::Kind::Line, QRectF(m, footY - 60, width, 0)));
-    p.items.push_back(textItem(QRectF(m, footY, width / 2, lineHeight(smallFont())), q(doc.title),
-                               smallFont(), Qt::AlignLeft | Qt::AlignVCenter));
-    p.items.push_back(textItem(QRectF(m + width / 2, footY, width / 2, lineHeight(smallFont())),
-                               QStringLiteral("Page %1 of %2").arg(p.number).arg(total),
-                               smallFont(), Qt::AlignRight | Qt::AlignVCenter));
-  }
+  layoutPages(doc, format, [&](Page& p) {
+    pages.push_back(std::move(p));
+    return true;
+  });
   return pages;
 }
 

@@ -12,6 +12,7 @@
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "reports/document.h"
@@ -51,6 +52,15 @@ struct PageFormat {
 // block taller than a page is split between its boxes), footer last, and
 // "Page n of m" at the bottom of every page.
 std::vector<Page> layoutReport(const report::Document& doc, const PageFormat& format);
+
+// The same pages one at a time, for documents of any length: each page is
+// handed to `each` as soon as it is laid out (return false to stop) and not
+// kept. The page total comes from a first pass that keeps only the page
+// breaks. Returns the number of pages.
+int layoutPages(const report::Document& doc, const PageFormat& format,
+                const std::function<bool(Page&)>& each);
+// The number of pages the layout makes.
+int countPages(const report::Document& doc, const PageFormat& format);
 
 // Height a text takes when wrapped to width (layout units).
 double wrappedHeight(const QString& text, const QFont& font, double width);

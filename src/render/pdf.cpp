@@ -16,10 +16,28 @@ bool paintPages(QPagedPaintDevice& device, const std::vector<Page>& pages) {
   return painter.end();
 }
 
+bool paintReport(QPagedPaintDevice& device, const report::Document& doc, const PageFormat& format,
+                 int* pageCount) {
+  QPainter painter;
+  if (!painter.begin(&device)) return false;
+  bool first = true;
+  bool lostPage = false;
+  const int pages = layoutPages(doc, format, [&](Page& page) {
+    // A page the device cannot start would be drawn over the last one.
+    if (!first && !device.newPage()) {
+      lostPage = true;
+      return false;
+    }
+    first = false;
+    paintPage(painter, page, device.logicalDpiX());
+    return true;
+  });
+  if (pageCount) *pageCount = pages;
+  return painter.end() && !lostPage;
+}
+
 bool writePdf(const report::Document& doc, QPageSize::PageSizeId size, const QString& path,
               QString* error, int* pageCount) {
-  const std::vector<Page> pages = layoutReport(doc, PageFormat::of(size));
-  if (pageCount) *pageCount = static_cast<int>(pages.size());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     if (error) *error = file.errorString();
@@ -33,7 +51,8 @@ bool writePdf(const report::Document& doc, QPageSize::PageSizeId size, const QSt
     writer.setPageMargins(QMarginsF(0, 0, 0, 0));
     writer.setTitle(QString::fromStdString(doc.title));
     writer.setCreator(QStringLiteral("Tubrix"));
-    painted = paintPages(writer, pages);
+    // Page by page: a report of thousands of systems is never held whole.
+    painted = paintReport(writer, doc, PageFormat::of(size), pageCount);
   }
   if (!painted) {
     file.cancelWriting();

@@ -42,12 +42,9 @@ void runCommercial(FrmStyle& f) {
   CommercialSizing(f, f.cmbpipe[0].text());
 }
 
-// The results of an earlier run leave the window before anything new is shown.
-void emptyEarlierResults(FrmStyle& f) {
+// The result boxes, comments and accessory lists of an earlier run, emptied.
+void emptyResultBoxes(FrmStyle& f) {
   f.rtboptacc.setText("");
-  // An open installation comments window shows notes of the earlier results too.
-  if (auto* comments = dynamic_cast<FrmComment*>(f.app().find("frmcomment")))
-    comments->rtbcomment.setText("");
   f.rtboptions.setText("");
   for (int i : {10, 11, 12, 13, 14, 3}) f.txtin[i].setText("");
   f.lbloptcap.setText("");
@@ -61,6 +58,14 @@ void emptyEarlierResults(FrmStyle& f) {
   for (Control* c :
        {&f.txtin[6], &f.txtin[9], &f.txtin[10], &f.txtin[13], &f.lblcap, &f.txtcomment})
     c->setBack(Colour::systemWindow());
+}
+
+// The results of an earlier run leave the window before anything new is shown.
+void emptyEarlierResults(FrmStyle& f) {
+  // An open installation comments window shows notes of the earlier results too.
+  if (auto* comments = dynamic_cast<FrmComment*>(f.app().find("frmcomment")))
+    comments->rtbcomment.setText("");
+  emptyResultBoxes(f);
 }
 
 void runResidential(FrmStyle& f) {
@@ -134,6 +139,16 @@ void calculate(FrmStyle& f) {
 }
 
 }  // namespace
+
+void ClearResults(FrmStyle& f) {
+  emptyResultBoxes(f);
+  f.txtin[8].setText("");
+  f.txtin[9].setText("");
+  f.clearCommercialResults();
+  f.design().additionalChargeText.clear();
+  sizingState(f.app()).clear();
+  RoomCheck(f);
+}
 
 void Calculate(FrmStyle& f) {
   try {

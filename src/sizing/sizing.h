@@ -13,6 +13,13 @@ class FrmStyle;
 // a saved system has been put back into the window.
 void Calculate(FrmStyle& f);
 
+// Empties the results of the last calculation: the recommended, optional and
+// commercial result boxes with their colours, the comments, the accessory
+// lists and what the design keeps of them (the additional charge the room
+// check adds), so that no result is shown, saved or printed beside inputs it
+// was not computed from.
+void ClearResults(FrmStyle& f);
+
 // Entry checks of the line length and vertical change against the limits of
 // the equipment: run on every change of calD(1)/calD(2), on every location
 // change and at the start of Calculate. May show messages, clear entries and

@@ -150,6 +150,23 @@ std::string modelVerticalMessage(const SystemDesign& d) {
   return "Maximum vertical change is " + ftOrMetres(d, d.maxVertLength) + " for this model.";
 }
 
+// A negative length or vertical change describes no installation; each is
+// refused with its own message (not as a vertical change longer than the line).
+bool refuseNegativeEntry(FrmStyle& f) {
+  const std::pair<int, const char*> entries[] = {{1, "Total Line Length cannot be negative."},
+                                                 {2, "Vertical Change cannot be negative."}};
+  for (const auto& [index, text] : entries) {
+    if (vb::val(f.calD[index].text()) >= 0) continue;
+    f.message(text);
+    // Emptied without a change event: the checks of an empty entry would
+    // only add messages about the other entry.
+    f.calD[index].setTextQuiet("");
+    f.calD[index].setFocus();
+    return true;
+  }
+  return false;
+}
+
 void verEntry(FrmStyle& f) {
   SystemDesign& d = f.design();
   bool metric = si(d);
@@ -165,6 +182,7 @@ void verEntry(FrmStyle& f) {
     f.calD[1].setText("");
     return;
   }
+  if (refuseNegativeEntry(f)) return;
   if (vb::val(d.summerTemp) > 0 && !designTemperatureRule(f, L, V)) return;
 
   if (vb::val(f.calD[2].text()) > vb::val(f.calD[1].text()))

@@ -397,24 +397,22 @@ void FrmStyle::load() {
   d.unitLocation = 2;
   FXIwork.setPicture(app().dataFile("xla2.bmp"));
 
-  // 8. Start selections; they replace the refrigerant and compressor defaults.
+  // 8. Start selections: the setup's refrigerant, compressor type and count
+  // where the buttons allow them (two compressors wait for a capacity).
   Option1[opt::kR22].setEnabled(true);
-  Option1[opt::kR22].setChecked(true);
   Option1[opt::kR410a].setEnabled(true);
   Option1[opt::kReciprocating].setEnabled(true);
-  Option1[opt::kReciprocating].setChecked(true);
   Option1[opt::kScroll].setEnabled(true);
   Option1[opt::kOne].setEnabled(true);
-  Option1[opt::kOne].setChecked(true);
   Option1[opt::kTwo].setEnabled(false);
   Option1[opt::kNo].setEnabled(true);
   Option1[opt::kNo].setChecked(true);
   Option1[opt::kYes].setEnabled(false);
+  selectStartChoices();
   d.nominalTons = "1.0";
-  d.compressorType = "R";
-  d.refrigerant = "22";
   d.compressorCount = 1;
   d.manifolded = 0;
+  followTickedChoices();
   d.unitSystem = unitSystemShown();
 
   // 9. No system yet.
@@ -497,6 +495,7 @@ void FrmStyle::applySetupDefaults() {
     }
   } catch (const db::DbError&) {
   }
+  for (int i = 0; i < 3; ++i) startDefaults_[i] = defaults[i + 2];
   Option1[defaults[0] == 1 ? opt::kIP : opt::kSI].setChecked(true);
   Option1[defaults[1] == 1 ? opt::kAirConditioner : opt::kHeatPump].setChecked(true);
   design().unitType = defaults[1] == 1 ? "AC" : "HP";
@@ -682,10 +681,8 @@ void FrmStyle::Option1Click(int index) {
       UnitTypeChosen("HP");
       break;
     case opt::kNo:
-      d.linesetCount = 2;
       d.manifolded = 0;
-      if (rules.noKeepsOneLineset || (rules.noKeepsOneLinesetForOne && d.compressorCount == 1))
-        d.linesetCount = 1;
+      d.linesetCount = linesetsOfManifoldChoice();
       if (d.compressorCount == 2 && rules.tonsSeparate) d.nominalTons = rules.tonsSeparate;
       d.dualCompressorResidential = 0;
       break;
@@ -716,6 +713,7 @@ void FrmStyle::Option1Click(int index) {
       break;
   }
   commonTail();
+  inputsChanged();
 }
 
 // Runs after every option button of the unit tab.
@@ -728,8 +726,83 @@ void FrmStyle::commonTail() {
     txtin[18].setText("");
     txtin[19].setText("");
   }
+  keepTickedChoicesUsable();
+  followTickedChoices();
   populatesum();
   d.capacityBtuh = units::capacityBtuh(cmbtons.text());
+}
+
+int16_t FrmStyle::linesetsOfManifoldChoice() const {
+  const SystemDesign& d = design();
+  if (d.manifolded == 1) return 1;
+  const units::CapacityOptionRules& rules = units::capacityOptionRules(capacityRowBtuh());
+  if (rules.noKeepsOneLineset || (rules.noKeepsOneLinesetForOne && d.compressorCount == 1))
+    return 1;
+  return 2;
+}
+
+void FrmStyle::followTickedChoices() {
+  SystemDesign& d = design();
+  static const std::pair<int, const char*> kRefrigerants[] = {
+      {opt::kR22, "22"}, {opt::kR410a, "410a"}, {opt::kR454B, "454B"}, {opt::kR32, "32"}};
+  for (const auto& [index, code] : kRefrigerants)
+    if (Option1[index].checked()) d.refrigerant = code;
+  static const std::pair<int, const char*> kCompressors[] = {
+      {opt::kReciprocating, "R"}, {opt::kScroll, "S"}, {opt::kScroll2Step, "2S"}};
+  for (const auto& [index, code] : kCompressors)
+    if (Option1[index].checked()) {
+      d.compressorType = code;
+      d.scroll2Step = index == opt::kScroll2Step ? kTrue : kFalse;
+    }
+  if (Option1[opt::kOne].checked()) d.compressorCount = 1;
+  if (Option1[opt::kTwo].checked()) d.compressorCount = 2;
+  if (Option1[opt::kYes].checked()) d.manifolded = 1;
+  if (Option1[opt::kNo].checked()) d.manifolded = 0;
+}
+
+void FrmStyle::keepTickedChoicesUsable() {
+  // In Select by Model# every choice is locked and shows the model's.
+  // A saved system shows its buttons as stored, usable or not.
+  if (!manualMode() || keepingChoices_ || restoringSystem) return;
+  keepingChoices_ = true;
+  static const std::vector<int> kGroups[] = {{opt::kR22, opt::kR410a, opt::kR454B, opt::kR32},
+                                             {opt::kReciprocating, opt::kScroll, opt::kScroll2Step},
+                                             {opt::kOne, opt::kTwo},
+                                             {opt::kNo, opt::kYes}};
+  for (const auto& group : kGroups) {
+    const bool usable = std::any_of(group.begin(), group.end(), [this](int i) {
+      return Option1[i].checked() && Option1[i].enabled();
+    });
+    if (usable) continue;
+    for (int i : group)
+      if (Option1[i].enabled()) {
+        Option1[i].setChecked(true);
+        break;
+      }
+  }
+  keepingChoices_ = false;
+}
+
+void FrmStyle::selectStartChoices() {
+  auto pick = [this](int preferred, int fallback) {
+    Option1[Option1[preferred].enabled() ? preferred : fallback].setChecked(true);
+  };
+  pick(startDefaults_[0] == 1 ? opt::kR22 : opt::kR410a, opt::kR22);
+  pick(startDefaults_[1] == 1 ? opt::kReciprocating : opt::kScroll, opt::kReciprocating);
+  pick(startDefaults_[2] == 1 ? opt::kOne : opt::kTwo, opt::kOne);
+}
+
+void FrmStyle::tickQuietly(Control& button) {
+  for (const Control& c : controls())
+    if (&c != &button && c.kind() == ControlKind::OptionButton && c.group() == button.group() &&
+        c.checked())
+      get(c.name()).initChecked(false);
+  button.initChecked(true);
+}
+
+void FrmStyle::inputsChanged() {
+  if (restoringSystem) return;
+  ClearResults(*this);
 }
 
 // Switching between I-P and S-I.
@@ -758,6 +831,7 @@ void FrmStyle::OptYesClick(int index) {
   SystemDesign& d = design();
   d.designTempPending = kFalse;
   d.designTempAbove = index == 0 ? kTrue : kFalse;
+  inputsChanged();  // the answer sets the limits the results were checked against
 }
 
 // A model that may not be piped keeps the installation tab closed.

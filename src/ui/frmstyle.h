@@ -254,6 +254,33 @@ class FrmStyle : public Window, public DatabaseHolder {
   // Fills the family list for the design's unit type and brand.
   void fillFamilyList();
 
+  // ---- the design in force is the one the buttons show ----
+  // The design takes the refrigerant, compressor type, compressor count and
+  // manifold choice of the ticked buttons (a group with none ticked keeps its value).
+  void followTickedChoices();
+  // In Manual Selection a ticked choice that a capacity row or a handler has
+  // just disabled gives way to the first usable button of its group, selected
+  // as a user would select it, so that the screen and the design agree.
+  void keepTickedChoicesUsable();
+  // The starting refrigerant, compressor type and count: the setup defaults,
+  // where the buttons allow them.
+  void selectStartChoices();
+  // Ticks an option button without running its handler (the others of its
+  // group clear): a saved system's buttons as they were stored.
+  void tickQuietly(Control& button);
+  // The line sets the manifold choice of the design gives at its capacity:
+  // one when manifolded, else two but where the row keeps one.
+  int16_t linesetsOfManifoldChoice() const;
+  // An input the results depend on changed: the results of the earlier
+  // inputs leave the window (nothing is shown, saved or printed beside inputs
+  // it was not computed from).
+  void inputsChanged();
+  // The accessory area of commercial or residential equipment.
+  void showAccessoryArea();
+  // Set while a saved system is put back: its stored results belong to the
+  // inputs being restored and stay.
+  bool restoringSystem = false;
+
   // Units (ui/frmstyle.cpp).
   void switchUnits(int unitSystem);
   void commonTail();
@@ -296,6 +323,10 @@ class FrmStyle : public Window, public DatabaseHolder {
   void loadJobList();
   void applySetupDefaults();
   int16_t unitSystemShown() const;
+  // Setup defaults 3 to 5 (1 first choice, 2 second): refrigerant, compressor
+  // type, compressor count.
+  int startDefaults_[3] = {1, 1, 1};
+  bool keepingChoices_ = false;
 };
 
 }  // namespace tubrix

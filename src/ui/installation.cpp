@@ -16,6 +16,7 @@ void FrmStyle::clearCommercialResults() {
 // Location list click and text change.
 void FrmStyle::locationChanged() {
   applyLocation();
+  inputsChanged();
   VerEntry(*this);
 }
 
@@ -46,6 +47,9 @@ void FrmStyle::applyLocation() {
 
 // Value change of a numeric entry.
 void FrmStyle::calDChange(int index) {
+  // The lengths and the elbows make the equivalent length; the underground
+  // tubing is advice only.
+  if (index >= 1 && index <= 4) inputsChanged();
   if (index == 1 || index == 2) {
     VerEntry(*this);
     return;

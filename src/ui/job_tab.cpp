@@ -515,10 +515,52 @@ void JobTab::applyManualCapacity(const std::string& nom) {
   }
 }
 
+// The button that shows a stored value of an option column ("" for none).
+std::string JobTab::storedControl(const std::string& column, const std::string& value) {
+  const jobs::SysColumn* c = jobs::findSysColumn(column);
+  if (!c) return {};
+  std::string control = c->loadFallback;
+  for (const auto& o : c->options)
+    if (value == o.code) control = o.control;
+  return control;
+}
+
+// The handlers of the buttons pressed again (the refrigerant's above all) and
+// the capacity row may have moved other buttons: each stored choice a handler
+// moved is ticked again as stored, so that the window and the design are the
+// record.
+void JobTab::restoreStoredChoices(const jobs::SysRecord& r) {
+  SystemDesign& d = f_.design();
+  const std::string mani = vb::val(r.text("mani")) == 1 ? "Option1(11)" : "Option1(10)";
+  std::vector<std::string> stored;
+  for (const char* column : {"type", "comp", "mcomp"})
+    stored.push_back(storedControl(column, r.text(column)));
+  stored.push_back(mani);
+  // Quietly: a handler would move other buttons again (and, for commercial
+  // equipment, empty the entries just put back).
+  for (const auto& control : stored)
+    if (!control.empty() && !f_.get(control).checked()) f_.tickQuietly(f_.get(control));
+  f_.followTickedChoices();
+  d.linesetCount = f_.linesetsOfManifoldChoice();
+  d.dualCompressorResidential = vb::val(r.text("ttz")) != 0 ? 1 : 0;
+  // The model load asks nothing of a saved system but forgets its answer.
+  d.designTempPending = kFalse;
+  d.designTempAbove = f_.OptYes[0].checked() ? kTrue : kFalse;
+}
+
 void JobTab::returnsys() {
   SystemDesign& d = f_.design();
   const jobs::SysRecord r = currentRecord(f_.rssys);
   const auto& columns = jobs::sysColumns();
+
+  // The stored results belong to the inputs being put back: the changes of
+  // the load do not clear them. Nothing of the system shown before stays.
+  struct Restoring {
+    FrmStyle& f;
+    explicit Restoring(FrmStyle& window) : f(window) { f.restoringSystem = true; }
+    ~Restoring() { f.restoringSystem = false; }
+  } restoring(f_);
+  ClearResults(f_);
 
   d.loadingSavedSystem = kTrue;
   for (const auto& c : columns)
@@ -609,8 +651,10 @@ void JobTab::returnsys() {
       }
     }
   }
+  restoreStoredChoices(r);
   f_.populatesum();
   f_.CheckCommercial();
+  f_.showAccessoryArea();
   Calculate(f_);
 }
 

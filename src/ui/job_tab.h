@@ -92,6 +92,8 @@ class JobTab {
   void markSystemSaved();
   void applyManifold(const std::string& mani);
   void applyManualCapacity(const std::string& nom);
+  static std::string storedControl(const std::string& column, const std::string& value);
+  void restoreStoredChoices(const jobs::SysRecord& r);
 
   // Recordset positions in list order, and the place of the record shown
   // (-1: none).

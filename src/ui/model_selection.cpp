@@ -119,9 +119,12 @@ void FrmStyle::UnitTypeChosen(const std::string& unitType) {
   models.clearItems();
   models.setText(kModelPrompt);
   if (manualMode()) {
+    cmbtons.setText(d.unitSystem == kSI ? "3.5148" : "12000");
+    // The capacity shown is the one in force: its row unlocks and locks the
+    // choices, so that no choice of the earlier capacity stays ticked.
+    CapacityChosen();
     // The calculation derives the location from the list again.
     d.unitLocation = 0;
-    cmbtons.setText(d.unitSystem == kSI ? "3.5148" : "12000");
     d.nominalTons = "1.0";
     d.compressorCount = 1;
     d.manifolded = 0;
@@ -168,11 +171,17 @@ void FrmStyle::ModeChosen(bool byModel) {
     d.selectByModel = kFalse;
     d.isCommercial = kFalse;
     GetEnable();
-    Option1[opt::kR22].setChecked(true);
+    // The starting choices of a design by hand are the setup defaults, not
+    // what the last model had ticked.
+    selectStartChoices();
     Option1[opt::kR410a].setEnabled(true);
+    // The service valves are a model's; a design by hand has none.
+    Label72.setCaption("");
+    Label73.setCaption("");
     Frame10.setVisible(false);
     txtin[0].setText("N/A");
     txtin[2].setText("N/A");
+    txtin[4].setText("");  // the commercial nameplate charge of the last model
   } else {
     for (Control* c : {&cmbpipe[0], &cmbpipe[1], &lblmodel, &lblfamily}) c->setVisible(true);
     cmbpipe[0].setText(kModelPrompt);
@@ -204,12 +213,14 @@ void FrmStyle::FamilyChosen() {
     OptYes[i].setChecked(false);
     OptYes[i].setEnabled(false);
   }
+  inputsChanged();
 }
 
 // Model chosen in cmbpipe(0): load it, then lock the manual choices.
 void FrmStyle::ModelChosen() {
   GetModelData();
   GetDisable();
+  inputsChanged();
 }
 
 bool FrmStyle::GetModelData() {
@@ -318,12 +329,16 @@ bool FrmStyle::GetModelData() {
       calD[i].setEnabled(false);
     }
     txtin[4].setText(nameplateText(m.nameplate, us));
+    // The residential frames' charge of an earlier model is not this one's.
+    txtin[0].setText("");
+    txtin[2].setText("");
   } else {
     d.isCommercial = kFalse;
     calD[3].setEnabled(true);
     calD[4].setEnabled(true);
     txtin[0].setText(nameplateText(m.nameplate, us));
     txtin[2].setText(nameplateText(m.nameplate, us));
+    txtin[4].setText("");
   }
 
   const bool airConditioner = m.unitType == "AC";
@@ -515,16 +530,13 @@ void FrmStyle::CapacityChosen() {
       for (int i = 1; i <= 4; ++i) calD[i].setText("");
       txtin[18].setText("");
       txtin[19].setText("");
-      Label34.setCaption("Commercial Equipment");
-      rtbox1[1].setVisible(false);
-      rtbox1[3].setVisible(true);
       rtboptions.setText("");
-    } else {
-      Label34.setCaption("Required Accessories");
-      rtbox1[3].setVisible(false);
-      rtbox1[1].setVisible(true);
     }
+    showAccessoryArea();
+    keepTickedChoicesUsable();
+    followTickedChoices();
     populatesum();
+    inputsChanged();
   } catch (const std::exception&) {
     message("No Model Found in the Database for this Size and Type");
   }
@@ -540,7 +552,6 @@ void FrmStyle::GetEnable() {
   for (int i : {opt::kScroll2Step, opt::kYes, opt::kTwo}) Option1[i].setEnabled(false);
   calD[3].setEnabled(true);
   calD[4].setEnabled(true);
-  design().refrigerant = "22";
 }
 
 void FrmStyle::GetDisable() {
@@ -566,6 +577,13 @@ void FrmStyle::CheckCommercial() {
     Frame1[1].setVisible(true);
     frmcomm.setVisible(false);
   }
+}
+
+void FrmStyle::showAccessoryArea() {
+  const bool commercial = design().isCommercial == kTrue;
+  Label34.setCaption(commercial ? "Commercial Equipment" : "Required Accessories");
+  rtbox1[1].setVisible(!commercial);
+  rtbox1[3].setVisible(commercial);
 }
 
 void FrmStyle::populatesum() {

@@ -95,6 +95,33 @@ TEST(Layout, SixtySystemsNeverSplitABlockAndNumberThePages) {
   }
 }
 
+// Page by page: the pages come in order, numbered against the total of the
+// first pass, and a stop ends the layout there.
+TEST(Layout, PagesOneAtATimeAsTheWholeLayout) {
+  Program prog;
+  std::vector<Record> rows;
+  for (int n = 1; n <= 40; ++n) rows.push_back(system(n, "Filter drier"));
+  auto doc = report::buildPipingReport(prog.app, rows);
+  const auto format = render::PageFormat::of(QPageSize::Letter);
+  const int total = render::countPages(*doc, format);
+  ASSERT_GT(total, 5);
+  std::vector<int> numbers;
+  const int laidOut = render::layoutPages(*doc, format, [&](Page& p) {
+    numbers.push_back(p.number);
+    auto at = pagesOfTexts({p});
+    EXPECT_EQ(at.count(QStringLiteral("Page %1 of %2").arg(p.number).arg(total)), 1u);
+    return true;
+  });
+  EXPECT_EQ(laidOut, total);
+  ASSERT_EQ(static_cast<int>(numbers.size()), total);
+  for (int i = 0; i < total; ++i) EXPECT_EQ(numbers[i], i + 1);
+  EXPECT_EQ(render::layoutReport(*doc, format).size(), static_cast<size_t>(total));
+
+  int handed = 0;
+  render::layoutPages(*doc, format, [&](Page&) { return ++handed < 2; });
+  EXPECT_EQ(handed, 2);
+}
+
 TEST(Layout, LongAccessoryTextWrapsInsideItsBox) {
   Program prog;
   std::string text;

@@ -33,6 +33,23 @@ TEST_F(ReportTest, OptionTwoWithoutLiquidSizeHidesItsGroupButKeepsNameplateAndTo
   EXPECT_TRUE(has(texts, "Required Accessories:[Sight glass]"));
 }
 
+// A length changed after the calculation takes its results away: the report
+// prints the new length beside empty results, never beside the old ones.
+TEST_F(ReportTest, ResultsOfEarlierInputsAreNotPrinted) {
+  residential();
+  main->calD[1].userType("95");
+  auto doc = report::buildInstallationReport(app, *main);
+  EXPECT_TRUE(has(frameTexts(frameOf(*doc, "Option 1 Sizing")), "Liquid Line Size:="));
+  EXPECT_FALSE(frameOf(*doc, "Option 2 Sizing").shown);
+  for (const char* heading : {"Option 1 Sizing", "Option 2 Sizing"}) {
+    const auto texts = frameTexts(frameOf(*doc, heading));
+    for (const auto& t : texts)
+      for (const char* old : {"3/8", "7/8", "1/2", "1 1/8", "13 oz", "21 oz", "%", "Recommended",
+                              "Optional", "drier", "Sight glass"})
+        EXPECT_EQ(t.find(old), std::string::npos) << heading << ": " << t;
+  }
+}
+
 TEST_F(ReportTest, A2lSystemNamesItsRefrigerantAndPrintsTheRoomCheck) {
   residential();
   app.design().refrigerant = "454B";

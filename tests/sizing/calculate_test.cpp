@@ -172,7 +172,8 @@ TEST_F(SizingTest, ACheckThatStopsLeavesTheEarlierResultsUntouched) {
   calculate();
   std::string size = txt(5).text();
   ASSERT_NE(size, "");
-  f->calD[1].userType("");
+  // Set without a change event: typing would take the results away first.
+  f->calD[1].setTextQuiet("");
   calculate();
   EXPECT_EQ(messages().back(), "You Must Enter A Linear Line Length!");
   EXPECT_EQ(txt(5).text(), size);  // nothing half-written

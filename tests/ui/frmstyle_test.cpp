@@ -77,9 +77,12 @@ TEST_F(MainWindowTest, MetricHeatPumpDefaults) {
   const SystemDesign& d = design();
   EXPECT_EQ(d.unitSystem, 2);
   EXPECT_EQ(d.unitType, "HP");
-  // The start selections replace the refrigerant and compressor defaults.
-  EXPECT_EQ(checkedOptions(f), (std::set<int>{opt::kOne, opt::kR22, opt::kSI, opt::kReciprocating,
+  // The refrigerant and compressor defaults are the start selections; two
+  // compressors wait for a capacity that offers them.
+  EXPECT_EQ(checkedOptions(f), (std::set<int>{opt::kOne, opt::kR410a, opt::kSI, opt::kScroll,
                                               opt::kHeatPump, opt::kNo, opt::kByModel}));
+  EXPECT_EQ(d.refrigerant, "410a");
+  EXPECT_EQ(d.compressorType, "S");
   EXPECT_EQ(f.cmbtons.items(), (Strings{"3.5148", "5.2722", "7.0296", "8.787", "10.5444", "12.3018",
                                         "14.0592", "17.574"}));
   EXPECT_EQ(f.cmbpipe[1].items(), Strings{"Breeze"});

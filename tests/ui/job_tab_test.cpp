@@ -76,7 +76,8 @@ class JobTabTest : public test::MainWindowTest {
         f->txtroom.userType(d.si ? "14" : "150");
       }
       f->Option1[std::string(d.compressor) == "S" ? opt::kScroll : opt::kReciprocating].userClick();
-      if (d.two) f->Option1[opt::kTwo].userClick();
+      // As a user can: two compressors only where the capacity offers them.
+      if (d.two && f->Option1[opt::kTwo].enabled()) f->Option1[opt::kTwo].userClick();
     }
     choose(f->cmb2[0], d.location);
     f->calD[1].userType(d.length);
@@ -109,10 +110,11 @@ class JobTabTest : public test::MainWindowTest {
       }
       bool wanted = n.rfind("txtin(", 0) == 0 || n.rfind("calD(", 0) == 0;
       for (const char* name :
-           {"lblcap",       "lbloptcap",     "lblComCap",    "txtcomment",   "txtoptcomment",
-            "rtboptions",   "rtboptacc",     "cmbtons",      "cmb2(0)",      "frmcomm",
-            "frnrec",       "lblsumtype(0)", "lblsumcap(0)", "lblsumnum(0)", "lblsumline(0)",
-            "lblsumref(0)", "lblroom",       "txtroom",      "txtfactory",   "cmbmount"})
+           {"lblcap",        "lbloptcap",     "lblComCap",    "txtcomment",   "txtoptcomment",
+            "rtboptions",    "rtboptacc",     "cmbtons",      "cmb2(0)",      "frmcomm",
+            "frnrec",        "lblsumtype(0)", "lblsumcap(0)", "lblsumnum(0)", "lblsumline(0)",
+            "lblsumref(0)",  "lblroom",       "txtroom",      "txtfactory",   "cmbmount",
+            "lblsumcomp(0)", "Label34",       "rtbox1(1)",    "rtbox1(3)"})
         wanted = wanted || n == name;
       // A manual design keeps "NA" for the model's boxes, as it always has.
       if (byModel)
@@ -126,7 +128,9 @@ class JobTabTest : public test::MainWindowTest {
                     std::to_string(d.compressorCount) + std::to_string(d.manifolded) +
                     d.nominalTons + std::to_string(d.isCommercial) +
                     std::to_string(d.linesetCount) + std::to_string(d.dualCompressorResidential) +
-                    std::to_string(d.unitLocation) + std::to_string(d.capacityBtuh);
+                    std::to_string(d.unitLocation) + std::to_string(d.capacityBtuh) +
+                    std::to_string(d.scroll2Step) + std::to_string(d.designTempAbove) +
+                    std::to_string(d.selectByModel) + " add " + d.additionalChargeText;
     return out;
   }
 
@@ -164,26 +168,64 @@ class JobTabTest : public test::MainWindowTest {
 
 class RoundTrip : public JobTabTest, public ::testing::WithParamInterface<Design> {};
 
+// Another system of the same job, shown between two loads of the design: what
+// a load leaves of the system shown before must not pass for the design's.
+const Design kOtherSystems[] = {{"0-other", false, false, "HP", "", "", "410a", "36000", "R", false,
+                                 "Below", "30", "5", "1", "1"},
+                                {"0-other", false, true, "AC", "Titan", "VT180M", "", "", "", false,
+                                 "Above", "30", "6", "", ""}};
+
 TEST_P(RoundTrip, SavedSystemReloadedAfterARestartShowsTheSameResults) {
   const Design& d = GetParam();
-  start();
-  describe(d);
-  ASSERT_FALSE(f->txtin[f->frmcomm.visible() ? 19 : 5].text().empty()) << "no result to keep";
-  const auto before = shown(d.byModel);
-  const Strings checks = messages();  // what the entry checks said of the design
-  forgetMessages();
-  saveAs("Round \"trip\" O'Neil", d.name);
-  EXPECT_EQ(messages(), Strings{"System Added"});
+  for (const Design& other : kOtherSystems) {
+    const std::string job = "Round \"trip\" O'Neil";
+    {
+      auto database = db::Database::open(dataFile("job.mdb"));
+      database->execute("delete from sys");
+      database->execute("delete from build");
+    }
+    start();
+    describe(other);
+    saveAs(job, other.name);
+    describe(d);
+    ASSERT_FALSE(f->txtin[f->frmcomm.visible() ? 19 : 5].text().empty()) << "no result to keep";
+    const auto before = shown(d.byModel);
+    const Strings checks = messages();  // what the entry checks said of the design
+    forgetMessages();
+    saveAs(job, d.name);
+    EXPECT_EQ(messages(), Strings{"System Added"});
 
-  start();  // the program closed and started again
-  forgetMessages();
-  choose(f->cmbid[2], "Round \"trip\" O'Neil");
-  // The checks may speak again, but about nothing the design did not have.
-  for (const auto& m : messages())
-    EXPECT_NE(std::find(checks.begin(), checks.end(), m), checks.end()) << m;
-  EXPECT_EQ(f->txtid.text(), d.name);
-  const auto after = shown(d.byModel);
-  for (const auto& [name, state] : before) EXPECT_EQ(after.at(name), state) << name;
+    start();  // the program closed and started again
+    forgetMessages();
+    auto expectAsSaved = [&](const std::string& how) {
+      // The checks may speak again, but about nothing the design did not have.
+      for (const auto& m : messages())
+        EXPECT_NE(std::find(checks.begin(), checks.end(), m), checks.end()) << how << ": " << m;
+      forgetMessages();
+      ASSERT_EQ(f->txtid.text(), d.name) << how;
+      const auto after = shown(d.byModel);
+      for (const auto& [name, state] : before)
+        EXPECT_EQ(after.at(name), state) << how << ": " << name;
+    };
+    choose(f->cmbid[2], job);  // the job's last system is shown
+    expectAsSaved("job list after " + std::string(other.byModel ? "model" : "manual"));
+    choose(f->cmbid[1], other.name);
+    forgetMessages();
+    choose(f->cmbid[1], d.name);
+    expectAsSaved("system list");
+    // The arrows: to the other system and back.
+    auto arrowTo = [&](const std::string& id) {
+      for (Control* arrow : {&f->vbtnxt[1], &f->vbtprv[1], &f->vbtnxt[1], &f->vbtprv[1]}) {
+        if (f->txtid.text() == id) return;
+        if (arrow->enabled()) arrow->userClick();
+      }
+    };
+    arrowTo(other.name);
+    ASSERT_EQ(f->txtid.text(), other.name);
+    forgetMessages();
+    arrowTo(d.name);
+    expectAsSaved("arrows");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,7 +257,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Design{"Commercial", false, true, "AC", "Titan", "VT120D", "", "", "", false,
                              "Below", "80", "20", "", ""},
                       Design{"CommercialMetric", true, true, "AC", "Titan", "VT180M", "", "", "",
-                             false, "Above", "30", "6", "", ""}),
+                             false, "Above", "30", "6", "", ""},
+                      Design{"ManualR410aScroll", false, false, "AC", "", "", "410a", "36000", "S",
+                             false, "Above", "120", "30", "0", "0"},
+                      Design{"ManualR22ScrollHeatPump", false, false, "HP", "", "", "22", "60000",
+                             "S", false, "Above", "150", "30", "10", "0"},
+                      Design{"ManualR32Scroll", false, false, "AC", "", "", "32", "24000", "S",
+                             false, "Below", "40", "10", "2", "1"},
+                      Design{"ModelTwoStep", false, true, "AC", "Aria", "VA60T1", "", "", "", false,
+                             "Below", "50", "10", "2", "1"},
+                      Design{"ModelR22Reciprocating", false, true, "AC", "Aria", "VA30R1", "", "",
+                             "", false, "Above", "40", "10", "1", "1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- saving ----
