@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "app/application.h"
 #include "app/data_dir.h"
@@ -96,6 +97,28 @@ void snapshot(const std::string& live, const std::string& copy) {
   }
   sqlite3_close(src);
 }
+
+// Where a restored database goes: the file itself, or for a database that is
+// a symbolic link the file it points at, so the link keeps leading to the
+// data (a copy renamed over the link would split it in two).
+std::string realLiveFile(const std::string& live) {
+  std::error_code ec;
+  if (!fs::is_symlink(live, ec)) return live;
+  const fs::path real = fs::weakly_canonical(live, ec);
+  if (ec)
+    throw db::DbError(db::kInvalidPath, "cannot follow the link " + live + ": " + ec.message());
+  return real.string();
+}
+
+// The checked copy of a restored database, beside the file it replaces.
+std::string restoreCopyFor(const std::string& realLive) {
+  const fs::path p(realLive);
+  return (p.parent_path() / restoringName(p.filename().string())).string();
+}
+
+// How long a restore waits for another copy of the program to finish a save
+// or a compaction before it says the files are in use.
+constexpr int kWaitForWritersMs = 30000;
 
 }  // namespace
 
@@ -201,7 +224,7 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
   for (size_t i = 0; i < chosen.size(); ++i) {
     const std::string& name = chosen[i];
     const zip::Entry& entry = *known[name];
-    const std::string copy = app.dataFile(restoringName(name));
+    const std::string copy = restoreCopyFor(realLiveFile(app.dataFile(name)));
     copies.push_back(copy);
     zip::Progress p;
     if (progress) {
@@ -223,10 +246,22 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
     // The windows let go of the files while they are replaced and open the
     // restored ones afterwards.
     DatabaseRelease released(app);
+    // No other writer, here or in another copy of the program, may commit
+    // to a file between the last look at it and its replacement: the save
+    // would vanish with the old file. Every file is held before the first
+    // rename, always in the same order.
+    std::vector<std::unique_ptr<db::WriterExclusion>> held;
+    std::error_code ec;
     for (const std::string& name : chosen) {
-      const std::string live = app.dataFile(name);
+      const std::string live = realLiveFile(app.dataFile(name));
+      if (fs::is_regular_file(live, ec))
+        held.push_back(std::make_unique<db::WriterExclusion>(live, kWaitForWritersMs));
+    }
+    for (const std::string& name : chosen) {
+      const std::string live = realLiveFile(app.dataFile(name));
       settle(live);
-      fs::rename(app.dataFile(restoringName(name)), live);
+      fs::rename(restoreCopyFor(live), live);
+      syncFolder(fs::path(live).parent_path().string());
     }
     syncFolder(app.design().dataDir);
   }

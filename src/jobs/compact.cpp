@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "app/application.h"
 #include "app/error_log.h"
@@ -32,24 +33,72 @@ struct Failure {
 // The files SQLite may keep beside a database while it writes it.
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
 
-// Moves a damaged copy left by an earlier run (and the files beside it) out of
-// the way under a dated name, and tells the user where it went.
-void moveAside(Application& app, const std::string& target) {
+// How long a compaction waits for another copy of the program to finish a
+// save or a compaction of the same file before it says the file is in use.
+constexpr int kWaitForWritersMs = 30000;
+
+// What an earlier run left under the copy's name.
+enum class Leftover {
+  Damaged,   // no sound database, or a journal of an unfinished copy
+  Finished,  // a sound copy whose rename never happened
+};
+
+// The dated name a leftover is moved aside under: "X.damaged-STAMP" or
+// "X.leftover-STAMP".
+const char* asideMark(Leftover kind) {
+  return kind == Leftover::Damaged ? ".damaged-" : ".leftover-";
+}
+
+// Removes what earlier runs moved aside for this copy, except `keep`: one
+// dated copy of a leftover is enough to look into, a pile of them only
+// fills the disk.
+void removeOlderAside(const std::string& target, const std::string& keep) {
+  const fs::path folder = fs::path(target).parent_path();
+  const std::string base = fs::path(target).filename().string();
+  const std::string kept = fs::path(keep).filename().string();
+  std::error_code ec;
+  std::vector<fs::path> old;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    bool own = name == kept;  // the one kept and the files beside it
+    for (const char* companion : kCompanions) own = own || name == kept + companion;
+    if (own) continue;
+    for (Leftover kind : {Leftover::Damaged, Leftover::Finished}) {
+      const std::string prefix = base + asideMark(kind);
+      std::error_code sec;
+      if (name.compare(0, prefix.size(), prefix) == 0 && !fs::is_directory(it->symlink_status(sec)))
+        old.push_back(it->path());
+    }
+  }
+  for (const fs::path& p : old) fs::remove(p, ec);
+}
+
+// Moves a copy left by an earlier run (and the files beside it) out of the
+// way under a dated name, and tells the user where it went.
+void moveAside(Application& app, const std::string& target, Leftover kind,
+               const std::string& source) {
   const std::tm t = app.clock().now();
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &t);
-  std::string aside = target + ".damaged-" + stamp;
+  std::string aside = target + asideMark(kind) + stamp;
   std::error_code ec;
   for (int n = 2; fs::exists(aside, ec) || fs::is_symlink(aside, ec); ++n)
-    aside = target + ".damaged-" + stamp + "-" + std::to_string(n);
+    aside = target + asideMark(kind) + stamp + "-" + std::to_string(n);
   const bool copy = fs::exists(target, ec) || fs::is_symlink(target, ec);
   if (copy) fs::rename(target, aside);
   for (const char* companion : kCompanions)
     if (fs::exists(target + companion, ec)) fs::rename(target + companion, aside + companion);
-  const std::string what =
-      copy ? "A compacted copy left by an earlier run could not be read as a database:\r\n"
-           : "An earlier run left the journal of an unfinished compacted copy:\r\n";
-  app.ports().messageBox({what + target + "\r\n\r\nIt was moved aside as\r\n" + aside, kAppTitle,
+  removeOlderAside(target, aside);
+  std::string what;
+  if (kind == Leftover::Finished)
+    what = "An earlier compaction was interrupted before its copy replaced\r\n" + source +
+           "\r\nThe database itself is sound and was kept; the unused copy\r\n" + target + "\r\n";
+  else if (copy)
+    what = "A compacted copy left by an earlier run could not be read as a database:\r\n" + target +
+           "\r\n";
+  else
+    what = "An earlier run left the journal of an unfinished compacted copy:\r\n" + target + "\r\n";
+  app.ports().messageBox({what + "\r\nIt was moved aside as\r\n" + aside, kAppTitle,
                           MsgIcon::Exclamation, MsgButtons::OK});
 }
 
@@ -61,23 +110,47 @@ void removeOwnCopy(const std::string& target) noexcept {
 }
 
 void compactOne(Application& app, const std::string& name) {
-  const std::string source = app.dataFile(name);
-  const std::string target = app.dataFile(compactedName(name));
+  const std::string named = app.dataFile(name);
   std::error_code ec;
-  if (!fs::exists(source, ec))
-    throw db::DbError(db::kFileNotFound, "Could not find file '" + source + "'.");
+  if (!fs::exists(named, ec))
+    throw db::DbError(db::kFileNotFound, "Could not find file '" + named + "'.");
+  // A database that is a symbolic link is compacted where it really lives:
+  // a copy renamed over the link would leave the linked file behind, and the
+  // data would go on in two places.
+  std::string source = named;
+  if (fs::is_symlink(named, ec)) {
+    source = fs::canonical(named).string();
+    if (!fs::is_regular_file(source, ec))
+      throw db::DbError(db::kFileNotFound,
+                        "Could not find file '" + source + "' ('" + named + "' points there).");
+  }
+  const std::string target =
+      (fs::path(source).parent_path() / compactedName(fs::path(source).filename().string()))
+          .string();
+
+  // From here to the rename no other writer, in this program or another
+  // copy of it, can commit to the file: a save made after the copy began
+  // would be lost with the old file. Another compaction of the same file
+  // waits here too, so what is found under the copy's name below is never
+  // a copy someone is still writing.
+  db::WriterExclusion exclusion(source, kWaitForWritersMs);
 
   // A copy left over from an earlier run may be the only good one: never
-  // write over it. One that is no sound database (it does not open, fails
-  // its integrity check or holds no table) would block every later run, so
-  // it goes aside instead.
+  // write over it. When the database itself is sound such a copy is a
+  // finished one whose rename never happened, and it goes aside; so does one
+  // that is no sound database (it does not open, fails its integrity check
+  // or holds no table), which would block every later run.
   const bool leftover = fs::exists(target, ec) || fs::is_symlink(target, ec);
-  if (leftover && (fs::is_symlink(target, ec) || db::isSoundDatabase(target)))
-    throw db::DbError(kDatabaseExists, "Database '" + target + "' already exists.");
   bool strayCompanion = false;
   for (const char* companion : kCompanions)
     strayCompanion = strayCompanion || fs::exists(target + companion, ec);
-  if (leftover || strayCompanion) moveAside(app, target);
+  if (leftover && !strayCompanion && !fs::is_symlink(target, ec) && db::isSoundDatabase(target)) {
+    if (!db::isSoundDatabase(source))
+      throw db::DbError(kDatabaseExists, "Database '" + target + "' already exists.");
+    moveAside(app, target, Leftover::Finished, source);
+  } else if (leftover || strayCompanion) {
+    moveAside(app, target, Leftover::Damaged, source);
+  }
 
   // From here on the copy is this run's own: a failure deletes it before it
   // is reported, so a full disk gets its space back.

@@ -46,6 +46,12 @@ DbError sqliteError(sqlite3* db, int rc, const std::string& context) {
   std::string message = context.empty() ? detail : context + ": " + detail;
   switch (rc & 0xff) {
     case SQLITE_READONLY:
+      if (rc == SQLITE_READONLY_DBMOVED)
+        return DbError(kReadOnly,
+                       "Cannot update: another program replaced the database file since it "
+                       "was opened (a compaction or restore). Close the window and open it "
+                       "again. (" +
+                           detail + ")");
       return DbError(kReadOnly, "Cannot update. Database or object is read-only. (" + detail + ")");
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -323,7 +329,7 @@ void Database::connect(int flags, bool missingIsNotFound) {
     if (missingIsNotFound && err.code() == kInvalidPath) throw DbError(kFileNotFound, err.what());
     throw err;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, busyMs_);
   sqlite3_extended_result_codes(db_, 1);
   int check = sqlite3_exec(db_, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
   if (check != SQLITE_OK) {
@@ -340,15 +346,34 @@ std::shared_ptr<Database> Database::open(const std::string& path, Mode mode) {
   std::shared_ptr<Database> db(new Database);
   db->path_ = path;
   db->readOnly_ = mode == Mode::ReadOnly;
-  db->connect(db->readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, true);
+  db->flags_ = db->readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  db->connect(db->flags_, true);
   return db;
 }
 
 std::shared_ptr<Database> Database::create(const std::string& path) {
   std::shared_ptr<Database> db(new Database);
   db->path_ = path;
-  db->connect(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, false);
+  db->flags_ = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  db->connect(db->flags_, false);
   return db;
+}
+
+bool Database::fileReplaced() const {
+  if (!db_) return false;
+  int moved = 0;
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
+  return moved != 0;
+}
+
+void Database::setBusyTimeout(int milliseconds) {
+  busyMs_ = milliseconds;
+  if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+void Database::reconnect() {
+  close();
+  connect(flags_, (flags_ & SQLITE_OPEN_CREATE) == 0);
 }
 
 Database::~Database() { close(); }
@@ -404,10 +429,58 @@ std::vector<std::vector<Value>> Database::selectRows(std::string_view sql,
   return rows;
 }
 
+namespace {
+
+// How often a lock is taken again on a file that keeps being replaced before
+// the write gives up; each round means another process finished replacing it.
+constexpr int kReplacedRetries = 20;
+
+// Begins an immediate transaction on the file that is under the path now.
+// Holding the write lock, the file cannot be replaced any more; if it was
+// replaced before the lock came, the connection moves to the new file.
+void beginOnCurrentFile(Database& database) {
+  for (int round = 0;; ++round) {
+    database.execute("BEGIN IMMEDIATE");
+    if (!database.fileReplaced()) return;
+    sqlite3_exec(database.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (round == kReplacedRetries)
+      throw DbError(kLocked, "The database '" + database.path() +
+                                 "' keeps being replaced by another program; try again later.");
+    database.reconnect();
+  }
+}
+
+}  // namespace
+
 Transaction::Transaction(Database& database) : db_(database) {
   if (!sqlite3_get_autocommit(db_.checkedHandle()))
     throw DbError(kGeneralError, "A transaction is already open on this database.");
-  db_.execute("BEGIN IMMEDIATE");
+  beginOnCurrentFile(db_);
+}
+
+WriterExclusion::WriterExclusion(const std::string& path, int waitMs) : path_(path) {
+  db_ = Database::open(path);
+  db_->setBusyTimeout(waitMs);
+  try {
+    beginOnCurrentFile(*db_);
+  } catch (const DbError& e) {
+    db_.reset();
+    if (e.code() == kLocked)
+      throw DbError(kLocked, "The database '" + path +
+                                 "' is in use by another program (a save, a compaction or a "
+                                 "restore there has not finished); try again when it is done. (" +
+                                 e.what() + ")");
+    throw;
+  }
+}
+
+WriterExclusion::~WriterExclusion() { release(); }
+
+void WriterExclusion::release() noexcept {
+  if (!db_) return;
+  if (db_->handle() && !sqlite3_get_autocommit(db_->handle()))
+    sqlite3_exec(db_->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+  db_.reset();
 }
 
 Transaction::~Transaction() {

@@ -108,6 +108,16 @@ class Database : public std::enable_shared_from_this<Database> {
   // another) has written to the file since it was last asked.
   int64_t dataVersion();
 
+  // True when the file this connection has open is no longer the one under
+  // its path: another process renamed a new file over it (a compaction or a
+  // restore), and what is written here would never reach that file.
+  bool fileReplaced() const;
+  // Opens the path again (the file now under it), as it was opened first.
+  void reconnect();
+  // How long a statement waits for another writer's lock before it fails
+  // (2 seconds unless set); kept across reconnect().
+  void setBusyTimeout(int milliseconds);
+
   sqlite3* handle() const { return db_; }
 
  private:
@@ -123,6 +133,8 @@ class Database : public std::enable_shared_from_this<Database> {
   std::string path_;
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
+  int flags_ = 0;
+  int busyMs_ = 2000;
   // The recordsets' queries, each prepared once for the life of the
   // connection and reset after every use.
   struct PreparedCache;
@@ -133,6 +145,10 @@ class Database : public std::enable_shared_from_this<Database> {
 // immediate transaction (the write lock is taken at once, so a busy file
 // fails here rather than half-way); commit() makes it last; leaving the scope
 // without commit() (an exception, an early return) rolls every change back.
+// Once the lock is held the file cannot be replaced under it (whoever
+// replaces a file holds a WriterExclusion); when it was replaced before, the
+// connection is opened again on the new file first, so a commit never lands
+// in a file that is no longer there.
 // Transactions do not nest: a second guard on the same database while one is
 // open is DbError kGeneralError.
 class Transaction {
@@ -147,6 +163,28 @@ class Transaction {
  private:
   Database& db_;
   bool done_ = false;
+};
+
+// Keeps every other writer of a database out while it lives, in this process
+// and in any other: it holds the engine's write lock (readers go on) on the
+// file that is under the path when the lock is granted. Whoever replaces a
+// database file (compaction, restore) holds it from the copy through the
+// rename, so no commit can fall between the two and be lost with the old file.
+// Waits up to waitMs for a running write; then DbError kLocked saying the file
+// is in use, or kFileNotFound when there is no file.
+class WriterExclusion {
+ public:
+  WriterExclusion(const std::string& path, int waitMs);
+  ~WriterExclusion();
+  WriterExclusion(const WriterExclusion&) = delete;
+  WriterExclusion& operator=(const WriterExclusion&) = delete;
+  const std::string& path() const { return path_; }
+  // Lets go of the lock now (the destructor does it otherwise).
+  void release() noexcept;
+
+ private:
+  std::string path_;
+  std::shared_ptr<Database> db_;
 };
 
 class Recordset {

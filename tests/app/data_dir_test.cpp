@@ -11,6 +11,7 @@
 
 #include "platform/files.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 
 namespace tubrix {
 namespace {
@@ -169,11 +170,12 @@ TEST(DataFolder, MissingTemplateIsToldNotCrashed) {
 }
 
 TEST(DataFolder, ReadOnlyDatabaseIsTold) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
   test::TempDir dir;
   std::filesystem::create_directories(dir.file("template"));
   std::ofstream(dir.file("template/job.mdb")) << "x";
   ASSERT_TRUE(prepareDataFolder(dir.file("data"), dir.file("template")).ok);
+  test::Unprivileged user(dir.path());
+  if (!user.ok()) GTEST_SKIP() << "permissions do not stop root, and no other user can be had";
   std::filesystem::permissions(dir.file("data/job.mdb"), std::filesystem::perms::owner_read);
   EXPECT_NE(prepareDataFolder(dir.file("data"), dir.file("template")).message.find("read-only"),
             std::string::npos);
@@ -257,9 +259,10 @@ TEST_F(Leftovers, ScratchOfWorkInProgressStays) {
 
 // A leftover that cannot be removed is told and left; start-up goes on.
 TEST_F(Leftovers, OneThatCannotBeRemovedIsToldAndStartUpGoesOn) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root removes files from read-only folders";
   writeFile(data / ".backup-a1B2c3/job.mdb", "scratch");
   writeFile(data / "job-restoring.mdb", "scratch");
+  test::Unprivileged user(dir.path());
+  if (!user.ok()) GTEST_SKIP() << "permissions do not stop root, and no other user can be had";
   fs::permissions(data / ".backup-a1B2c3", fs::perms::owner_read | fs::perms::owner_exec);
   const DataDirResult r = prepareDataFolder(data.string(), dir.file("template"));
   fs::permissions(data / ".backup-a1B2c3", fs::perms::owner_all);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "backup/backup_fixture.h"
 #include "backup/data_archive.h"
 #include "backup/settings_rows.h"
@@ -214,7 +216,7 @@ TEST_F(Backup, RefusedBackupsWriteNothing) {
        "Error: supplied passwords do not match. Please correct them or disable password "
        "protection."},
       {[&] {
-         fs::copy_file(file("setup.mdb"), file("job-compacted.mdb"));  // a sound leftover
+         std::ofstream(file("job.mdb"), std::ios::trunc) << "no database";  // uncompactable
          ports.files.push_back(archive);
        },
        "Error compacting databases! Call technical support."},

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,20 +123,25 @@ TEST_F(KillTest, KilledDuringCompactionTheFileKeepsEveryRecord) {
   }
   const size_t kept = ids("Big").size();
   for (int round = 0; round < 6; ++round) {
-    // A copy left by a killed run stops the next one, as it must; clear it so
-    // that every round really compacts.
-    std::filesystem::remove(file(compactedName("job.mdb")));
     runAndKill(
         [&](int) {
-          std::filesystem::remove(file(compactedName("job.mdb")));
-          std::filesystem::remove(file(compactedName("setup.mdb")));
-          std::filesystem::remove(file(compactedName("settings.mdb")));
           if (!DBCompact(app)) throw std::runtime_error("compaction failed");
         },
         round % 2, std::chrono::microseconds(round * 2000));
     expectSound(path);
     EXPECT_EQ(ids("Big").size(), kept);
     for (const char* other : {"setup.mdb", "settings.mdb"}) expectSound(file(other));
+    // Whatever copy the kill left, the next run gets past it: a finished or
+    // damaged copy goes aside, and at most one such copy of each is kept.
+    EXPECT_TRUE(DBCompact(app)) << errorLog();
+    std::map<std::string, int> aside;
+    for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      for (const char* mark : {".damaged-", ".leftover-"})
+        if (name.find(mark) != std::string::npos && name.find("-journal") == std::string::npos)
+          ++aside[name.substr(0, name.find(mark))];
+    }
+    for (const auto& [copy, count] : aside) EXPECT_LE(count, 1) << copy;
   }
 }
 

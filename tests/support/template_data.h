@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "app/data_dir.h"
 #include "app/ports.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 #include "ui/forms.h"
 
 namespace tubrix::test {
@@ -45,15 +47,21 @@ struct TemplateData : ::testing::Test {
     app.design().dataDir = dir.str();
   }
   std::string file(const std::string& name) const { return dir.file(name); }
-  // Takes the write permission off the data folder; false for root, whom
-  // permissions do not stop (run the tests as another user to cover this).
+  // Takes the write permission off the data folder. Run as root, the rest
+  // of the test runs as an ordinary user, whom permissions stop; false when
+  // that switch is not possible.
   bool makeDataFolderReadOnly() {
-    if (geteuid() == 0) return false;
+    unprivileged = std::make_unique<Unprivileged>(dir.path());
+    if (!unprivileged->ok()) return false;
     std::filesystem::permissions(
         dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     return true;
   }
   std::string errorLog() const { return readFile(dir.file("error.log")); }
+
+  // Declared last, so that root is back before the application and the
+  // folder go.
+  std::unique_ptr<Unprivileged> unprivileged;
 };
 
 }  // namespace tubrix::test

@@ -335,7 +335,8 @@ TEST_F(StartWindow, UnusableFirstRunFileIsToldNotCrashedOn) {
 }
 
 TEST_F(StartWindow, ChoicesThatCannotBeStoredAreReported) {
-  if (!makeDataFolderReadOnly()) GTEST_SKIP() << "permissions do not stop root";
+  if (!makeDataFolderReadOnly())
+    GTEST_SKIP() << "permissions do not stop root, and no other user can be had";
   FrmRegister& f = start();
   EXPECT_TRUE(ports.messages.empty()) << "reading needs no write access";
   f.optagree[0].userClick();

@@ -145,7 +145,8 @@ TEST_F(Setup, UnusableSetupFileIsToldAndTheWindowDoesNotOpen) {
 }
 
 TEST_F(Setup, ChangesThatCannotBeStoredAreReported) {
-  if (!makeDataFolderReadOnly()) GTEST_SKIP() << "permissions do not stop root";
+  if (!makeDataFolderReadOnly())
+    GTEST_SKIP() << "permissions do not stop root, and no other user can be had";
   FrmSetup& f = open();
   EXPECT_TRUE(ports.messages.empty()) << "the stored defaults need no writing";
   f.get("Heat Pump").userClick();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "platform/recordset.h"
 #include "support/template_data.h"
@@ -118,7 +119,7 @@ TEST_F(Menu, MessagesOfTheCommands) {
 }
 
 TEST_F(Menu, FailedCompactionFollowsTheLogBox) {
-  fs::copy_file(file("setup.mdb"), file("job-compacted.mdb"));  // an earlier run's copy
+  std::ofstream(file("settings.mdb"), std::ios::trunc) << "no database";  // uncompactable
   EXPECT_TRUE(run("mnucompact"));
   ASSERT_EQ(ports.messages.size(), 2u);
   EXPECT_EQ(ports.messages[0].title, "Error");
