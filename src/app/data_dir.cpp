@@ -3,9 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <system_error>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -111,6 +114,40 @@ bool isSnapshotFolderName(const std::string& name) {
   return true;
 }
 
+// A compacted copy a compaction moved out of its way, or a file beside one:
+// "job-compacted.mdb.damaged-20260115-103000", "...leftover-...-2-journal".
+// Gives the copy's name ("job-compacted.mdb") and the aside name without
+// its companion suffix, and from it the date part that orders them.
+bool asideCopyName(const std::string& name, std::string& copy, std::string& aside,
+                   std::string& date) {
+  for (const char* db : kBackupDatabaseNames) {
+    const std::string base = fs::path(db).stem().string() + "-compacted.mdb";
+    for (const char* mark : {".damaged-", ".leftover-"}) {
+      const std::string prefix = base + mark;
+      if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+      copy = base;
+      aside = name;
+      for (const char* companion : {"-journal", "-wal", "-shm"}) {
+        const std::string c = companion;
+        if (aside.size() > c.size() && aside.compare(aside.size() - c.size(), c.size(), c) == 0)
+          aside.erase(aside.size() - c.size());
+      }
+      date = aside.substr(prefix.size());
+      return true;
+    }
+  }
+  return false;
+}
+
+// The temporary file libzip writes an archive through ("NAME.adk.XXXXXX").
+bool isArchiveTemp(const std::string& name) {
+  const size_t dot = name.size() >= 7 ? name.size() - 7 : std::string::npos;
+  if (dot == std::string::npos || dot < 4) return false;
+  std::string ext = name.substr(dot - 4, 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".adk" && files::isArchiveTempName(name, name.substr(0, dot));
+}
+
 bool isRestoreCopyName(const std::string& name) {
   for (const char* db : kBackupDatabaseNames)
     if (name == restoringName(db)) return true;
@@ -168,6 +205,25 @@ std::vector<std::string> sweepLeftovers(const std::string& dataDir) {
     else if (fs::is_regular_file(status) && isRestoreCopyName(name))
       found.emplace_back(it->path(), false);
   }
+  // One dated copy of each compacted copy a compaction moved aside is
+  // enough to look into; older ones only fill the disk.
+  std::map<std::string, std::pair<std::string, std::string>> newestAside;  // copy -> date, aside
+  std::vector<std::tuple<fs::path, std::string, std::string>> asides;
+  for (fs::directory_iterator it(dataDir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    std::error_code sec;
+    if (!fs::is_regular_file(it->symlink_status(sec)) || sec) continue;
+    std::string copy, aside, date;
+    if (asideCopyName(name, copy, aside, date)) {
+      asides.emplace_back(it->path(), copy, aside);
+      auto& newest = newestAside[copy];
+      if (newest < std::make_pair(date, aside)) newest = {date, aside};
+    } else if (isArchiveTemp(name) || files::isDeadProcessTempName(name)) {
+      found.emplace_back(it->path(), false);
+    }
+  }
+  for (const auto& [path, copy, aside] : asides)
+    if (aside != newestAside[copy].second) found.emplace_back(path, false);
   for (const auto& [path, folder] : found) {
     std::string error;
     if (folder) {
@@ -176,7 +232,7 @@ std::vector<std::string> sweepLeftovers(const std::string& dataDir) {
                            "\" left by an interrupted backup could not be removed: " + error);
     } else if (!fs::remove(path, ec) && ec) {
       failures.push_back("The file \"" + path.string() +
-                         "\" left by an interrupted restore could not be removed: " + ec.message());
+                         "\" left by an interrupted run could not be removed: " + ec.message());
     }
   }
   return failures;

@@ -49,7 +49,10 @@ bool copyFileNew(const std::string& from, const std::string& to, std::string& er
 
 // Removes the scratch a killed backup or restore left in the data folder: a
 // snapshot folder (kSnapshotFolderPattern) holding nothing but copies of the
-// databases, and restore copies (restoringName) of the backed-up databases.
+// databases, restore copies (restoringName) of the backed-up databases, the
+// temporary file of an archive or an export written into the folder by a
+// run that was killed, and of the compacted copies a compaction moved aside
+// (".damaged-DATE", ".leftover-DATE") all but the newest of each.
 // Only plain files and folders under exactly those names go; symbolic links,
 // anything else and the live databases stay. While another process backs up
 // or restores into the folder nothing is touched. Returns a line for each

@@ -8,7 +8,10 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
+
+#include "platform/files.h"
 
 namespace tubrix::zip {
 
@@ -120,6 +123,15 @@ void ArchiveWriter::commit(const Progress& progress) {
         [](zip_t*, void* self) { return static_cast<ArchiveWriter*>(self)->cancelled_ ? 1 : 0; },
         nullptr, this);
   }
+  // libzip writes through a temporary file beside the archive
+  // ("NAME.XXXXXX"); a run killed before its rename left one, which goes
+  // now. Held shared, the folder's lock keeps another run's sweep off ours.
+  const std::filesystem::path archive(path_);
+  const std::string folder = archive.has_parent_path() ? archive.parent_path().string() : ".";
+  const std::string name = archive.filename().string();
+  files::removeLeftovers(folder,
+                         [&](const std::string& n) { return files::isArchiveTempName(n, name); });
+  files::FolderLock writing(folder, files::FolderLock::Mode::SharedWait);
   if (zip_close(za_) != 0) {
     const int code = cancelled_ ? ZIP_ER_CANCELLED : zip_error_code_zip(zip_get_error(za_));
     std::string text = cancelled_ ? errorText(ZIP_ER_CANCELLED) : zip_strerror(za_);

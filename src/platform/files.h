@@ -2,7 +2,9 @@
 // goes on, as an atomic save needs before it renames a new file over an old.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace tubrix::files {
 
@@ -29,5 +31,23 @@ class FolderLock {
  private:
   int fd_ = -1;
 };
+
+// Removes the plain files of `folder` whose names `isLeftover` accepts: the
+// temporary files a killed run left. While another process holds the
+// folder's lock (FolderLock, it is at work there) nothing is touched.
+// Symbolic links and folders always stay. Returns a line for each file that
+// could not be removed.
+std::vector<std::string> removeLeftovers(const std::string& folder,
+                                         const std::function<bool(const std::string&)>& isLeftover);
+
+// The temporary file a writer names after itself: "." + the file's name +
+// ".part" + the process id, beside the file it becomes.
+std::string processTempName(const std::string& fileName);
+// True for a name processTempName gave a process that is no longer running.
+bool isDeadProcessTempName(const std::string& name);
+
+// True for the temporary file libzip writes an archive through, beside it:
+// the archive's name, a dot and six letters or digits.
+bool isArchiveTempName(const std::string& name, const std::string& archiveName);
 
 }  // namespace tubrix::files

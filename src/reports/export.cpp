@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "app/application.h"
+#include "platform/files.h"
 #include "reports/job_records.h"
 #include "reports/notices.h"
 #include "reports/workbooks.h"
@@ -133,9 +134,7 @@ std::string quoted(const std::string& cell, char separator) {
 }
 
 std::string tempNameBeside(const fs::path& target) {
-  return (target.parent_path() /
-          ("." + target.filename().string() + ".part" + std::to_string(::getpid())))
-      .string();
+  return (target.parent_path() / files::processTempName(target.filename().string())).string();
 }
 
 void writeText(const std::string& path, const std::string& text) {
@@ -226,6 +225,10 @@ std::string separatedText(const Grid& grid, char separator) {
 
 void saveGrid(const Grid& grid, const std::string& path, GridFormat format) {
   const fs::path target(path);
+  // What a killed export left in this folder goes now; the user saw no such
+  // file and would never remove it.
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  files::removeLeftovers(folder.string(), files::isDeadProcessTempName);
   const std::string temp = tempNameBeside(target);
   try {
     switch (format) {
