@@ -357,8 +357,6 @@ DataDirResult prepareDataDir(const std::string& dataDir, const std::string& temp
     return result;
   } catch (const std::exception& e) {
     return fail("The data folder \"" + dataDir + "\" cannot be set up: " + e.what());
-  } catch (...) {
-    return fail("The data folder \"" + dataDir + "\" cannot be set up.");
   }
 }
 

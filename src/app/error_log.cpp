@@ -6,9 +6,9 @@
 
 namespace tubrix {
 
-void logError(Application& app, const std::string& number, const std::string& description,
-              const std::string& source, const std::string& formLabel,
-              const std::string& procedureLabel) noexcept {
+void writeErrorLog(Application& app, const std::string& number, const std::string& description,
+                   const std::string& source, const std::string& formLabel,
+                   const std::string& procedureLabel) noexcept {
   try {
     std::ofstream log(app.dataFile("error.log"), std::ios::app | std::ios::binary);
     if (log) {
@@ -18,8 +18,14 @@ void logError(Application& app, const std::string& number, const std::string& de
           << "\"\r\n";
     }
   } catch (...) {
-    // The entry is lost; the box below still reports the error.
+    // The entry is lost; logError's box still reports the error.
   }
+}
+
+void logError(Application& app, const std::string& number, const std::string& description,
+              const std::string& source, const std::string& formLabel,
+              const std::string& procedureLabel) noexcept {
+  writeErrorLog(app, number, description, source, formLabel, procedureLabel);
   try {
     std::string text = "Error in procedure " + procedureLabel + ".\r\n" + "Form: " + formLabel +
                        "\r\n" + "Error Number: " + number + "\r\n" + "Description: " + description +

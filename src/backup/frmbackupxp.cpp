@@ -124,8 +124,6 @@ FrmBackupXP::FrmBackupXP(Application& app)
 void FrmBackupXP::load() {
   try {
     formLoad();
-  } catch (const ScriptError&) {
-    throw;
   } catch (const db::DbError& e) {
     logError(app(), std::to_string(e.code()), e.what(), "Tubrix", name(), "Form_Load()");
   } catch (const std::exception& e) {
@@ -280,8 +278,6 @@ void FrmBackupXP::saveDefault() {
          {"verify", db::Value(int64_t(chkverify.checked() ? 1 : 0))},
          {"saveto", db::Value(std::string(optSave[1].checked() ? "xpcdburn" : "saveas"))}});
     if (!passwordRow) app().secrets().erase(key);
-  } catch (const ScriptError&) {
-    throw;
   } catch (const std::exception& e) {
     message("The defaults could not be saved.\r\n" + std::string(e.what()), MsgIcon::Exclamation);
     return;

@@ -168,8 +168,6 @@ void FrmRestore::readContents() {
         chkinclude[0].setChecked(true);
       }
     }
-  } catch (const ScriptError&) {
-    throw;
   } catch (const std::exception& e) {
     // Not an archive, or a damaged one: nothing of it can be restored.
     setReadable(false);

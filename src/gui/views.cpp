@@ -12,14 +12,15 @@
 #include <exception>
 
 #include "app/application.h"
+#include "app/script_error.h"
 #include "app/startup.h"
 #include "ui/controls.h"
 
 namespace tubrix::gui {
 
 bool opensModally(const std::string& formName) {
-  static const char* const modal[] = {"frmsetup",    "frmabout",   "frmcomment",
-                                      "frmBackupXP", "frmRestore", "frmAbout"};
+  static const char* const modal[] = {"frmsetup", "frmabout", "frmcomment", "frmBackupXP",
+                                      "frmRestore"};
   return std::any_of(std::begin(modal), std::end(modal),
                      [&](const char* m) { return formName == m; });
 }
@@ -77,12 +78,19 @@ bool ViewManager::start(const std::string& formName) {
 void ViewManager::dispatch(const std::function<void()>& action) {
   if (busy_ || finished_) return;
   busy_ = true;
+  auto unexpected = [this](const char* what) {
+    qWarning("tubrix: unexpected failure in a window handler: %s", what);
+    QMessageBox::critical(activeView(), QString::fromUtf8(kAppTitle),
+                          QString("An unexpected error occurred:\n%1").arg(what));
+  };
   try {
     action();
   } catch (const std::exception& e) {
-    qWarning("tubrix: unexpected failure in a window handler: %s", e.what());
-    QMessageBox::critical(activeView(), QString::fromUtf8(kAppTitle),
-                          QString("An unexpected error occurred:\n%1").arg(e.what()));
+    unexpected(e.what());
+  } catch (const ScriptError& e) {
+    // Only a script stops this way; here it means a handler asked for a
+    // control its window does not have.
+    unexpected(e.what());
   }
   sync();
   app_.flushClosed();

@@ -10,7 +10,6 @@
 
 #include "app/application.h"
 #include "app/error_log.h"
-#include "app/script_error.h"
 #include "platform/files.h"
 #include "platform/recordset.h"
 
@@ -209,8 +208,6 @@ bool DBCompact(Application& app) {
         compactOne(app, name);
         ports.pumpEvents();
       }
-    } catch (const ScriptError&) {
-      throw;  // a script that ran out of answers is the runner's to report
     } catch (const db::DbError& e) {
       failure = Failure{e.code(), e.what(), "Tubrix"};
     } catch (const std::system_error& e) {

@@ -99,7 +99,7 @@ SysColumns sysColumns(db::Database& database) {
   SysColumns columns;
   try {
     if (database.tableExists("sys")) columns.names = database.columns("sys");
-  } catch (...) {
+  } catch (const std::exception&) {
     columns.names.clear();
   }
   return columns;
@@ -142,7 +142,7 @@ void runStep(db::Database& database, const Step& step) {
 bool FieldExists(db::Database& database, std::string_view table, std::string_view column) {
   try {
     return database.tableExists(table) && database.columnExists(table, column);
-  } catch (...) {
+  } catch (const std::exception&) {
     return false;
   }
 }

@@ -295,8 +295,6 @@ void VerEntry(FrmStyle& f) {
     logError(f.app(), std::to_string(e.code()), e.what(), "Tubrix", "frmstyle", "verEntry");
   } catch (const ConversionError& e) {
     logError(f.app(), "13", e.what(), "Tubrix", "frmstyle", "verEntry");
-  } catch (const ScriptError&) {
-    throw;  // a message box the script did not answer: the runner reports it
   } catch (const std::exception& e) {
     logError(f.app(), "5", e.what(), "Tubrix", "frmstyle", "verEntry");
   }

@@ -166,8 +166,6 @@ bool FrmRegister::withFirstRunRecord(const std::function<void(db::Recordset&)>& 
     rs.close();
     database->close();
     return true;
-  } catch (const ScriptError&) {
-    throw;
   } catch (const std::exception& e) {
     message("Tubrix could not use its first-run file\r\n" + path + "\r\n\r\n" + e.what(),
             MsgIcon::Exclamation);
@@ -235,8 +233,6 @@ void FrmRegister::continueClicked() {
   Application& a = app();
   try {
     if (!a.open("frmstyle")) throw std::runtime_error("The main window could not be opened.");
-  } catch (const ScriptError&) {
-    throw;
   } catch (const db::DbError& e) {
     showErrorMessage(a, e.code(), e.what(), "frmregister", "Continue Button Click");
     return;

@@ -94,8 +94,6 @@ bool FrmSetup::openRecord() {
 void FrmSetup::load() {
   try {
     if (!openRecord()) throw std::runtime_error("The setup table holds no record.");
-  } catch (const ScriptError&) {
-    throw;
   } catch (const std::exception& e) {
     message("Tubrix could not open its setup file\r\n" + app().dataFile("setup.mdb") + "\r\n\r\n" +
                 e.what(),
@@ -151,7 +149,7 @@ void FrmSetup::reopenDatabases() {
 void FrmSetup::saveFailed(const std::exception& e) {
   try {
     rs_.cancelUpdate();
-  } catch (...) {
+  } catch (const std::exception&) {
     // No edit was pending.
   }
   message("Tubrix could not save to its setup file\r\n" + app().dataFile("setup.mdb") + "\r\n\r\n" +
@@ -169,8 +167,6 @@ void FrmSetup::writeDefault(int pair, int value) {
     rs_.edit();
     rs_.set(kDefaults[pair].column, static_cast<int64_t>(value));
     rs_.update();
-  } catch (const ScriptError&) {
-    throw;
   } catch (const std::exception& e) {
     saveFailed(e);
   }
@@ -191,8 +187,6 @@ void FrmSetup::updateChanges() {
     rs_.set("fax", txtfax.text());
     rs_.set("email", txtemail.text());
     rs_.update();
-  } catch (const ScriptError&) {
-    throw;
   } catch (const std::exception& e) {
     saveFailed(e);
     return;

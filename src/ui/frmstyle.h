@@ -98,7 +98,7 @@ class FrmStyle : public Window, public DatabaseHolder {
   // controls below are bound by name.
   ControlArray txtin{"txtin"};          // 0..19 result and charge fields
   ControlArray calD{"calD"};            // 0..4 numeric entries
-  ControlArray Option1{"Option1"};      // 0..14 unit tab option buttons
+  ControlArray Option1{"Option1"};      // 0..16 unit tab option buttons
   ControlArray OptYes{"OptYes"};        // 0 "Yes", 1 "No": design temperature above?
   ControlArray optliq{"optliq"};        // 1..9 optional liquid sizes
   ControlArray optsuct{"optsuct"};      // 1..9 optional suction sizes

@@ -83,8 +83,6 @@ void FrmStyle::txtinLostFocus(int index) {
       }
     }
     if ((index == 1 || index == 2) && design().isCommercial == kTrue) clearCommercialResults();
-  } catch (const ScriptError&) {
-    throw;
   } catch (const std::exception&) {
     // The check is a courtesy; a failure inside it changes nothing more.
   }

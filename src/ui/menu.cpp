@@ -148,8 +148,6 @@ bool runMenuCommand(Application& app, Window& mainWindow, const std::string& too
   if (!menuTools().count(tool)) return false;
   try {
     command(app, mainWindow, tool);
-  } catch (const ScriptError&) {
-    throw;  // the runner's own failure, not the program's
   } catch (const db::DbError& e) {
     showErrorMessage(app, e.code(), e.what(), "frmstyle", "Menu Bar");
   } catch (const std::exception& e) {
@@ -176,9 +174,7 @@ void openDataDocument(Application& app, const std::string& fileName) {
     }
     if (!app.ports().openDocument(path))
       noProgram("\"" + fs::path(path).filename().string() + "\"");
-  } catch (const ScriptError&) {
-    throw;
-  } catch (...) {
+  } catch (const std::exception&) {
     // A document that cannot be opened is not reported.
   }
 }
@@ -205,6 +201,12 @@ void copyDatabasesToBackup(Application& app) {
   fs::create_directories(folder, ec);
   for (const char* name : kDatabaseNames) {
     // Each copy stands alone: a file that cannot be copied only misses its own.
+    // The program is closing, so nobody is asked; the log keeps the reason.
+    auto failed = [&](long number, const std::string& reason) {
+      writeErrorLog(app, std::to_string(number),
+                    std::string(name) + " was not copied to Backup: " + reason, "Tubrix",
+                    "frmstyle", "Form_Unload()");
+    };
     try {
       const std::string source = app.dataFile(name);
       if (!fs::is_regular_file(source, ec)) continue;
@@ -214,7 +216,10 @@ void copyDatabasesToBackup(Application& app) {
       // backupTo writes beside the old copy and replaces it only when complete.
       db::backupTo(*database, (folder / name).string());
       database->close();
-    } catch (...) {
+    } catch (const db::DbError& e) {
+      failed(e.code(), e.what());
+    } catch (const std::exception& e) {
+      failed(db::kGeneralError, e.what());
     }
   }
 }

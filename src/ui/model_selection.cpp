@@ -537,8 +537,6 @@ void FrmStyle::CapacityChosen() {
     followTickedChoices();
     populatesum();
     inputsChanged();
-  } catch (const ScriptError&) {
-    throw;  // a script's own failure (an unanswered question) is not ours to hide
   } catch (const std::exception&) {
     message("No Model Found in the Database for this Size and Type");
   }

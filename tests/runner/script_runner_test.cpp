@@ -38,7 +38,8 @@ TEST(ScriptLine, SplitsWordsAndQuotedWords) {
   EXPECT_FALSE(splitScriptLine(R"(settext x "open)", words));
 }
 
-// A small window to drive: a button that asks a question, a disabled button.
+// A small window to drive: a button that asks a question, one that asks inside
+// the kind of error trap the windows' handlers have, a disabled button.
 class TestForm : public Window {
  public:
   explicit TestForm(Application& a) : Window(a, "frmrunnertest", "Runner Test") {
@@ -47,6 +48,14 @@ class TestForm : public Window {
     ask.onClick = [this] {
       Answer a = message("Save changes?", MsgIcon::Question, MsgButtons::YesNo);
       add("result", ControlKind::Label).setCaption(answerName(a));
+    };
+    add("cmdtrapped", ControlKind::Button).onClick = [this] {
+      try {
+        message("Replace the file?", MsgIcon::Question, MsgButtons::YesNo);
+        add("get", ControlKind::Label).setCaption(get("nothing").text());
+      } catch (const std::exception& e) {
+        add("trapped", ControlKind::Label).setCaption(e.what());
+      }
     };
     add("cmdoff", ControlKind::Button).setEnabled(false);
   }
@@ -117,6 +126,29 @@ TEST_F(Runner, ScriptErrorsPrintAnErrorLineAndExitTwo) {
                   out.str().find("\n{\"error\":") == std::string::npos,
               false)
         << s << out.str();
+  }
+}
+
+// A handler's own error trap never swallows a script stop: the script ends on
+// the line that caused it, with the runner's error line, whatever the handler
+// catches.
+TEST_F(Runner, ScriptStopsPassThroughAHandlersErrorTrap) {
+  struct Case {
+    const char* script;
+    const char* printed;
+  } cases[] = {
+      {"open frmrunnertest\nclick cmdtrapped\ndump\n",
+       R"({"error":"line 2: message box with no queued answer: Replace the file?"})"},
+      {"open frmrunnertest\nanswer Yes\nclick cmdtrapped\ndump\n",
+       R"({"error":"line 3: unknown control nothing in frmrunnertest"})"},
+  };
+  for (const Case& c : cases) {
+    out.str("");
+    EXPECT_EQ(run(c.script), 2) << c.script;
+    const std::string o = out.str();
+    const size_t last = o.rfind('\n', o.size() - 2);
+    EXPECT_EQ(o.substr(last == std::string::npos ? 0 : last + 1), std::string(c.printed) + "\n")
+        << o;
   }
 }
 

@@ -3,8 +3,11 @@
 // over them, and the exit copies never replace a good copy with a bad file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/data_dir.h"
 #include "app/startup.h"
@@ -86,6 +89,47 @@ TEST_F(LostDatabases, ExitCopyNeverReplacesAGoodCopyWithABadFile) {
     std::ofstream(file("job.mdb"), std::ios::trunc) << bad;
     copyDatabasesToBackup(app);
     EXPECT_TRUE(marked(file("Backup/job.mdb")));
+  }
+}
+
+// The exit copies ask nobody (the program is closing), but a copy that fails
+// leaves its reason in the error log, one line per file, and the others are
+// still made.
+using ExitCopies = test::TemplateData;
+
+TEST_F(ExitCopies, EachFailedCopyIsLoggedWithoutABox) {
+  struct Case {
+    std::string inTheWay;  // a folder where that copy goes; empty: a file named Backup
+    std::vector<std::string> failing;
+  } cases[] = {
+      {"", {std::begin(kDatabaseNames), std::end(kDatabaseNames)}},
+      {"info.mdb", {"info.mdb"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inTheWay);
+    fs::remove_all(file("Backup"));
+    fs::remove(file("error.log"));
+    if (c.inTheWay.empty())
+      std::ofstream(file("Backup")) << "a file, not a folder";
+    else
+      fs::create_directories(file("Backup/" + c.inTheWay + "/keep"));
+    copyDatabasesToBackup(app);
+    EXPECT_TRUE(ports.messages.empty());
+    const std::string log = errorLog();
+    EXPECT_EQ(test::countLines(log), c.failing.size()) << log;
+    EXPECT_NE(log.find(" - Form: frmstyle - Procedure: Form_Unload() - Errnum: "),
+              std::string::npos)
+        << log;
+    for (const char* name : kDatabaseNames) {
+      const bool fails = std::find(c.failing.begin(), c.failing.end(), name) != c.failing.end();
+      EXPECT_EQ(log.find(std::string(name) + " was not copied to Backup: ") != std::string::npos,
+                fails)
+          << name << "\n"
+          << log;
+      if (!fails) {
+        EXPECT_TRUE(db::isSoundDatabase(file(std::string("Backup/") + name))) << name;
+      }
+    }
   }
 }
 
