@@ -113,12 +113,12 @@ class ScriptedPorts : public UiPorts {
   std::function<void(const MessageRequest&)> onMessage;
   std::function<void(const std::string&)> onOpen;
   std::function<void(const ReportOutput&)> onReport;
-  std::function<void()> onPump;          // long work let the desktop repaint
-  std::vector<MessageRequest> messages;  // every box shown
-  std::vector<std::string> opened;       // every document opened
-  std::vector<std::string> started;      // every program started
-  bool busy = false;                     // the busy pointer is shown
-  bool canOpen = true;                   // the desktop has a program for documents
+  std::function<void()> onPump;            // long work let the desktop repaint
+  std::vector<MessageRequest> messages;    // every box shown
+  std::vector<std::string> opened;         // every document opened
+  std::vector<std::string> started;        // every program started
+  bool busy = false;                       // the busy pointer is shown
+  bool canOpen = true;                     // the desktop has a program for documents
   std::vector<std::string> progressTexts;  // every progress line shown
 
   Answer messageBox(const MessageRequest& request) override;

@@ -1,5 +1,6 @@
 #include "backup/frmbackupxp.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -315,7 +316,7 @@ void FrmBackupXP::setStep(const std::string& step) {
 bool FrmBackupXP::progressed(const std::string& file, size_t done, size_t files, double fraction) {
   lblprogress[3].setCaption(file);
   lblprogress[2].setCaption(std::to_string(done) + " of " + std::to_string(files) + " completed.");
-  pbprogress.setValue(static_cast<int>(fraction * 100.0 + 0.5));
+  pbprogress.setValue(static_cast<int>(std::lround(fraction * 100.0)));
   ports().pumpEvents();
   return true;
 }

@@ -1,5 +1,6 @@
 #include "backup/frmrestore.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "app/error_log.h"
@@ -249,7 +250,7 @@ void FrmRestore::runRestore() {
   auto progress = [this](const std::string& f, size_t done, size_t n, double fraction) {
     lblprogress[3].setCaption(f);
     lblprogress[2].setCaption(std::to_string(done) + " of " + std::to_string(n) + " completed.");
-    pbprogress.setValue(static_cast<int>(fraction * 100.0 + 0.5));
+    pbprogress.setValue(static_cast<int>(std::lround(fraction * 100.0)));
     ports().pumpEvents();
     return true;
   };

@@ -135,7 +135,7 @@ int runCommand(const std::vector<std::string>& args) {
 int reportCommand(const std::vector<std::string>& args, int argc, char** argv) {
   using tubrix::report::Document;
   if (args.empty()) return usage();
-  const std::string kind = args[0];
+  const std::string& kind = args[0];
   std::string subject, dataDir, pdf, page;
   size_t i = 1;
   if (kind == "current" || kind == "job") {

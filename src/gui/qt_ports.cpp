@@ -27,8 +27,9 @@ QString& lastDialogFolder() {
 QString dialogFolder() {
   if (!lastDialogFolder().isEmpty() && QFileInfo(lastDialogFolder()).isDir())
     return lastDialogFolder();
+  // An account without a documents folder starts in its home folder.
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return documents.isEmpty() ? QDir::homePath() : documents;
+  return documents.isEmpty() || !QFileInfo(documents).isDir() ? QDir::homePath() : documents;
 }
 
 void rememberDialogFile(const QString& chosenFile) {

@@ -135,7 +135,8 @@ QWidget* ViewManager::activeView() const {
 }
 
 void ViewManager::userClose(Window& model) {
-  const std::string name = model.name();
+  // A copy: the window may be gone by the time the close has run.
+  const std::string name = model.name();  // NOLINT(performance-unnecessary-copy-initialization)
   dispatch([&] { app_.close(name); });
 }
 

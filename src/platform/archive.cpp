@@ -19,7 +19,7 @@ namespace {
 
 // The compression level of the common zip tools' default.
 constexpr uint32_t kDeflateLevel = 6;
-constexpr size_t kChunk = 256 * 1024;
+constexpr size_t kChunk = size_t{256} * 1024;
 
 [[noreturn]] void fail(zip_error_t* error, const std::string& what) {
   const int code = zip_error_code_zip(error);

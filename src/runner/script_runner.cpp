@@ -278,7 +278,7 @@ struct Runner {
         emit({{"error", "line " + std::to_string(lineNo) + ": unterminated quote"}});
         return 2;
       }
-      if (words.empty() || words[0].rfind("#", 0) == 0) continue;
+      if (words.empty() || words[0].rfind('#', 0) == 0) continue;
       try {
         command(words);
       } catch (const ScriptError& e) {

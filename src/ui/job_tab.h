@@ -28,7 +28,7 @@ class JobTab {
   // record is updated without asking again.
   bool saveSystem(bool askUpdate = true);  // vbtsve(1)
   bool saveJob(bool askUpdate = true);     // vbtsve(2)
-  void deleteClick(int index);  // vbtdel2(0..5)
+  void deleteClick(int index);             // vbtdel2(0..5)
   // The arrows go through the entries of their list as it reads: the one at
   // the right of a list (vbtnxt) to the next entry, the one at the left
   // (vbtprv) to the previous.

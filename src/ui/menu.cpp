@@ -40,10 +40,10 @@ const std::map<std::string, PendingWindow>& laterWindows() {
 // Every tool of the menu bar, those of the submenus and those no menu shows.
 const std::set<std::string>& menuTools() {
   static const std::set<std::string> s = {
-      "bndfile",     "mnusetup",  "mnuprint",       "mnugeneral",    "tlguide",  "mnuhelp",
-      "mnuexit",     "mnubackup", "mnurestore",     "mnucompact",    "mnuguide", "mnucommresguide",
-      "mnucomguide", "mnureader", "mnuweb",         "mnuabout",      "mnuopen",  "mnusave",
-      "mnuinstall",  "mnurepair", "mnucomguide410", "mnucomguideadd",
+      "bndfile", "mnusetup", "mnuprint", "mnugeneral", "tlguide", "mnuhelp", "mnuexit", "mnubackup",
+      "mnurestore", "mnucompact", "mnuguide", "mnucommresguide", "mnucomguide", "mnureader",
+      "mnuweb", "mnuabout", "mnuopen", "mnusave", "mnuinstall", "mnurepair", "mnucomguide410",
+      "mnucomguideadd",
       // Bringing the old program's jobs over.
       "mnuimport"};
   return s;

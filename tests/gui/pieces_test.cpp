@@ -4,8 +4,13 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStandardPaths>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -107,6 +112,48 @@ TEST(Dialogs, ClosingABoxAnswersWhatEscMeans) {
   EXPECT_EQ(answerOf(QMessageBox::NoButton, MsgButtons::OK), Answer::OK);
   EXPECT_EQ(qtButtons(MsgButtons::YesNoCancel),
             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+}
+
+// The first dialog opens in the documents folder, every later one in the folder
+// of the file last chosen in any dialog, and a window's own remembered folder
+// (the backup's) wins over both while it exists.
+TEST(Dialogs, StartInTheDocumentsFolderThenInTheLastFolderUsed) {
+  const QString documents = [] {
+    const QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return d.isEmpty() || !QDir(d).exists() ? QDir::homePath() : d;
+  }();
+  tubrix::test::TempDir used, own;
+  const QString usedFolder = QString::fromStdString(used.path().string());
+  rememberDialogFile(QDir(usedFolder).filePath("gone/smith.adk"));  // a folder now removed
+  EXPECT_EQ(dialogFolder(), documents);
+
+  QtPorts ports;
+  // Opens the save dialog and gives back the folder it showed, then cancels it.
+  auto startFolder = [&ports](const std::string& initialDir) {
+    QString shown;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&shown, &poll] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      poll.stop();
+      shown = dialog->directory().absolutePath();
+      dialog->reject();
+    });
+    poll.start(20);
+    FileDialogRequest request;
+    request.save = true;
+    request.title = "Export";
+    request.filter = "Comma Separated (*.csv)|*.csv";
+    request.initialDir = initialDir;
+    EXPECT_FALSE(ports.fileDialog(request).has_value());
+    return shown;
+  };
+  EXPECT_EQ(startFolder(""), QDir(documents).absolutePath());
+  rememberDialogFile(QDir(usedFolder).filePath("job.csv"));
+  EXPECT_EQ(startFolder(""), QDir(usedFolder).absolutePath());
+  const QString ownFolder = QString::fromStdString(own.path().string());
+  EXPECT_EQ(startFolder(ownFolder.toStdString()), QDir(ownFolder).absolutePath());
+  EXPECT_EQ(startFolder((own.path() / "missing").string()), QDir(usedFolder).absolutePath());
 }
 
 // Only web pages and local files reach the desktop, whatever the caller asks.

@@ -37,8 +37,8 @@ std::string shellQuoted(const std::string& s) {
 // mdb-export's CSV: a header line, then rows; quoted text with "" inside,
 // unquoted numbers, empty for null.
 std::vector<Cells> mdbExport(const std::string& file, const std::string& table) {
-  const std::string cmd = std::string(TUBRIX_MDB_EXPORT) + " -D '%m/%d/%Y' -T '%m/%d/%Y' " + shellQuoted(file) +
-                          " " + shellQuoted(table) + " 2>/dev/null";
+  const std::string cmd = std::string(TUBRIX_MDB_EXPORT) + " -D '%m/%d/%Y' -T '%m/%d/%Y' " +
+                          shellQuoted(file) + " " + shellQuoted(table) + " 2>/dev/null";
   const std::string csv = run(cmd);
   std::vector<Cells> rows;
   Cells row;
