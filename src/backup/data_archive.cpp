@@ -257,9 +257,8 @@ std::string integrityCheck(const std::string& path) {
     result = db ? sqlite3_errmsg(db) : "cannot open";
   } else {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
-      result = sqlite3_errmsg(db);
-    } else if (sqlite3_step(st) == SQLITE_ROW) {
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
       const unsigned char* t = sqlite3_column_text(st, 0);
       result = t ? reinterpret_cast<const char*>(t) : "";
     } else {
@@ -375,19 +374,25 @@ std::vector<std::string> restoreArchive(Application& app, const std::string& arc
     reader.extract(entry, copy, p);
     before += entry.size;
     const std::string problem = restoredFileProblem(name, copy);
-    if (!problem.empty())
-      throw RestoreError(db::kUnrecognizedFormat,
-                         "The file " + name + " in the backup cannot be restored: " + problem +
-                             ". Nothing was restored.");
+    if (!problem.empty()) {
+      std::string text = "The file " + name;
+      text += " in the backup cannot be restored: ";
+      text += problem;
+      text += ". Nothing was restored.";
+      throw RestoreError(db::kUnrecognizedFormat, text);
+    }
   }
 
   // Every file is put in place or none: each live file that a copy cannot
   // replace is found before the first rename.
   for (const std::string& name : chosen) {
     const std::string problem = replaceProblem(realLiveFile(app.dataFile(name)));
-    if (!problem.empty())
-      throw RestoreError(db::kInvalidPath, name + " in the data folder cannot be replaced: " +
-                                               problem + ". Nothing was restored.");
+    if (!problem.empty()) {
+      std::string text = name + " in the data folder cannot be replaced: ";
+      text += problem;
+      text += ". Nothing was restored.";
+      throw RestoreError(db::kInvalidPath, text);
+    }
   }
 
   {

@@ -112,7 +112,7 @@ QWidget* mainWindow(Window& model, ViewManager& manager) {
     auto* shortcut = new QShortcut(key, window);
     QObject::connect(shortcut, &QShortcut::activated, tabs, [turn] { turn(-1); });
   }
-  const std::string name = model.name();
+  const std::string& name = model.name();  // the lambda below keeps its own copy
   buildMenuBar(*window->menuBar(), [&manager, name](const std::string& tool) {
     manager.dispatch([&] {
       if (WindowBase* w = manager.app().find(name)) w->menuCommand(tool);

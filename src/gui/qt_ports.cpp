@@ -59,7 +59,7 @@ QString defaultSuffix(const QString& nameFilter) {
   patterns.remove(')');
   const QString first = patterns.split(' ', Qt::SkipEmptyParts).value(0);
   if (!first.startsWith("*.")) return {};
-  const QString ext = first.mid(2);
+  QString ext = first.mid(2);
   if (ext.isEmpty() || ext.contains('*') || ext.contains('?')) return {};
   return ext;
 }

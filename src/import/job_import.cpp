@@ -89,7 +89,13 @@ std::string ImportSummary::message() const {
          ": " + listed(skipped) + ".";
   if (!renamed.empty()) {
     std::vector<std::string> pairs;
-    for (const auto& [from, to] : renamed) pairs.push_back(from + " as " + to);
+    pairs.reserve(renamed.size());
+    for (const auto& [from, to] : renamed) {
+      std::string pair = from;
+      pair += " as ";
+      pair += to;
+      pairs.push_back(std::move(pair));
+    }
     m +=
         " Imported " +
         counted(static_cast<long>(renamed.size()), "job under a new name", "jobs under new names") +

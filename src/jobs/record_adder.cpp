@@ -77,6 +77,7 @@ void RecordAdder::addJob(const Job& job) {
   }
   const auto values = job.values();
   std::vector<const db::Value*> refs;
+  refs.reserve(values.size());
   for (const auto& v : values) refs.push_back(&v);
   impl_->job->run(db, refs);
 }

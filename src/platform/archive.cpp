@@ -179,7 +179,10 @@ ArchiveReader::ArchiveReader(const std::string& path, bool checkConsistency) : p
       const int code = zip_error_code_zip(zip_get_error(za_));
       zip_discard(za_);
       za_ = nullptr;
-      throw ArchiveError(code, "cannot read the contents of " + path + ": " + text, text);
+      std::string message = "cannot read the contents of " + path;
+      message += ": ";
+      message += text;
+      throw ArchiveError(code, message, text);
     }
     Entry e;
     e.index = static_cast<uint64_t>(i);

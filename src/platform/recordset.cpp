@@ -912,6 +912,7 @@ void Recordset::setAbsolutePosition(long position) {
 bool Recordset::findFirst(const std::vector<std::pair<std::string, Value>>& criteria) {
   auto& m = checked(impl_);
   std::vector<std::pair<int, const Value*>> tests;
+  tests.reserve(criteria.size());
   for (const auto& [column, value] : criteria) tests.emplace_back(m.columnIndex(column), &value);
   m.refreshAll();
   for (long i = 0; i < m.size(); ++i) {

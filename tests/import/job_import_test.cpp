@@ -201,8 +201,12 @@ TEST_F(JobImportTest, NamesTakenAreAskedOnceAndSkippedOrRenamedNeverMerged) {
     std::filesystem::remove_all(dataDir());
     ASSERT_TRUE(prepareDataDir(dataDir(), templateDir()).ok);
     auto s = store();
-    s.saveJob(jobs::Job{"O'Brien \"North\" Hall", "kept here"});
-    s.saveJob(jobs::Job{"O'Brien \"North\" Hall (imported)"});
+    jobs::Job here, imported;
+    here.jobno = "O'Brien \"North\" Hall";
+    here.buildname = "kept here";
+    imported.jobno = "O'Brien \"North\" Hall (imported)";
+    s.saveJob(here);
+    s.saveJob(imported);
     const long systemsBefore = count("select count(*) from sys");
     int asked = 0;
     ImportOptions options;

@@ -61,8 +61,11 @@ TEST(KilledRunLeftovers, BackupRemovesTheTemporaryFileOfAKilledBackup) {
   w.commit();
 
   for (const auto& f : ours) EXPECT_FALSE(fs::exists(dir.path() / f)) << f;
-  for (const auto& f : notOurs)
-    if (f != "Acme-1.adk") EXPECT_TRUE(fs::exists(dir.path() / f)) << f;
+  for (const auto& f : notOurs) {
+    if (f != "Acme-1.adk") {
+      EXPECT_TRUE(fs::exists(dir.path() / f)) << f;
+    }
+  }
   zip::ArchiveReader check(dir.file("Acme-1.adk"));
   EXPECT_EQ(check.entries().size(), 1u);
 }
