@@ -541,8 +541,8 @@ void FrmStyle::releaseDatabases() {
 
 // Reopens the recordsets over the same queries, at the record they were on.
 void FrmStyle::reopenDatabases() {
-  auto reopen = [this](std::shared_ptr<db::Database>& database, db::Recordset& rs, long position,
-                       auto openIt) {
+  auto reopen = [](std::shared_ptr<db::Database>& database, db::Recordset& rs, long position,
+                   auto openIt) {
     try {
       openIt();
       if (position >= 0 && position < rs.recordCount()) rs.setAbsolutePosition(position);
